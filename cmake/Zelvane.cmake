@@ -1,6 +1,7 @@
 # Helpers that give every target of ours the same warnings and include root.
 
-set(ZELVANE_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# -Wrestrict gives false positives on std::string in optimised builds with g++ 12.
+set(ZELVANE_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict)
 
 # zelvane_library(<name> SOURCES <files...> [DEPS <targets...>])
 # A static library of one facility; its headers are included as "folder/file.h" from the project root.
