@@ -1,0 +1,40 @@
+// The framework's static helper class. Its members come in sections, one header each; every section header is
+// included inside the class body below, so overloads of one name may live in different sections. A new section
+// adds its library includes here and one #include line inside the class.
+#pragma once
+
+#include <algorithm>
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ranges>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "framework/helpers/multi_array.h"
+#include "framework/helpers/ordered_dictionary.h"
+#include "platform/engine/layer_mask.h"
+#include "platform/math/random.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/system/exceptions.h"
+
+namespace Zelvane {
+
+class C {
+public:
+  C() = delete;
+
+#define ZELVANE_C_CLASS_BODY
+#include "framework/helpers/c_collections.h"
+#undef ZELVANE_C_CLASS_BODY
+};
+
+}  // namespace Zelvane
