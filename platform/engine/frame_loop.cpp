@@ -232,10 +232,20 @@ void FrameLoop::ReportUnknownException() noexcept {
   ReportException(System::Exception("unknown exception"));
 }
 
+namespace {
+std::vector<std::function<void()>>& ResetHandlers() {
+  static std::vector<std::function<void()>> handlers;
+  return handlers;
+}
+}  // namespace
+
 void FrameLoop::ResetAll() {
   Detail::ResetWorld();
   Detail::ResetTime();
   Input::Reset();
+  for (auto& handler : ResetHandlers()) handler();
 }
+
+void FrameLoop::AddResetHandler(std::function<void()> handler) { ResetHandlers().push_back(std::move(handler)); }
 
 }  // namespace Engine

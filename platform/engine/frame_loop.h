@@ -80,6 +80,9 @@ public:
   // Clears every engine state: objects (without engine calls), scenes (a fresh empty active scene), time, input,
   // hooks, layer names. Test fixtures call it between tests.
   static void ResetAll();
+  // Adds a handler that survives ResetAll and runs at its end, so a facility with state of its own (routines,
+  // physics worlds, tweens) can drop that state and add its hooks again.
+  static void AddResetHandler(std::function<void()> handler);
 };
 
 }  // namespace Engine
