@@ -303,7 +303,6 @@ bool MatchCustom(std::string_view text, std::string_view format, const CultureIn
         if (!ReadDigits(text, pos, c == 'f' ? n : 0, n, v)) return false;
         for (size_t k = pos - start; k < 7; ++k) v *= 10;
         p.fraction = v;
-        // An empty "F" fraction may also leave out the separator before it; it was matched already, so accept.
         break;
       }
       case 't': {

@@ -18,6 +18,7 @@
 namespace System {
 
 // Specialize with: static std::string Format(const T& value, std::string_view format, const CultureInfo& culture);
+// Declare the specialization before the first use that formats a T.
 template <class T>
 struct Formatter;
 

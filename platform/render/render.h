@@ -1,0 +1,21 @@
+// The render facility in one include.
+#pragma once
+
+#include "platform/render/camera.h"
+#include "platform/render/fps_counter.h"
+#include "platform/render/geometry_utility.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_pipeline.h"
+#include "platform/render/render_registration.h"
+#include "platform/render/render_target.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/render/trail_renderer.h"
