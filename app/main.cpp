@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/registration.h"
 #include "platform/assets/asset_paths.h"
+#include "platform/audio/audio_device.h"
 #include "platform/assets/runtime_initialize.h"
 #include "platform/device/application.h"
 #include "platform/device/data_paths.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/window_presenter.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -63,11 +66,18 @@ int RunGame(const Options& options) {
   AssetPaths::SetRoot(assets);
   PlayerPrefs::Open(std::filesystem::path(Application::persistentDataPath()) / "prefs.sqlite3");
 
+  App::RegisterAllTypes();
+
   std::unique_ptr<Window> window;
+  std::unique_ptr<WindowPresenter> presenter;
   if (options.headless) {
     Screen::SetResolution(options.width, options.height);
   } else {
     window = std::make_unique<Window>(WindowOptions{"Zelvane", options.width, options.height, true});
+    // The drawn frame goes to the window before any overlay drawn by later hooks.
+    presenter = std::make_unique<WindowPresenter>(*window);
+    // Without a sound device the game runs silent (the device logs why).
+    AudioDevice::Open();
   }
 
   LoadFirstScene();
@@ -85,6 +95,8 @@ int RunGame(const Options& options) {
 
   // Components hear of the quit before anything is disabled; then the store is folded into its file.
   FrameLoop::Quit();
+  AudioDevice::Close();
+  presenter.reset();
   window.reset();
   PlayerPrefs::Save();
   PlayerPrefs::Close();

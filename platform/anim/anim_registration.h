@@ -1,0 +1,6 @@
+// Registers Animator, SkeletonAnimation and SkeletonGraphic with the template registry.
+#pragma once
+
+namespace Engine {
+void RegisterAnimComponents();
+}

@@ -1,0 +1,6 @@
+// Registers AudioSource and AudioListener with the template registry (call once before loading content).
+#pragma once
+
+namespace Engine {
+void RegisterAudioComponents();
+}
