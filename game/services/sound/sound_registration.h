@@ -1,0 +1,4 @@
+// Registers SoundController and VFXSpawnController with the template registry (once, before loading content).
+#pragma once
+
+void RegisterSoundComponents();
