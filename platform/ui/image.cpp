@@ -1,0 +1,170 @@
+// Image sizing and drawing (simple and filled).
+#include "platform/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/render_target.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+
+namespace Engine::UI {
+namespace {
+
+struct Frame {
+  Vector3 origin;  // world position of the rectangle's bottom-left corner
+  Vector3 right;   // world vector across the width
+  Vector3 up;      // world vector across the height
+  Vector2 At(float u, float v) const {
+    return {origin.x + right.x * u + up.x * v, origin.y + right.y * u + up.y * v};
+  }
+};
+
+Frame FrameOf(const RectTransform& rect) {
+  const auto corners = rect.GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+  return Frame{corners[0], corners[3] - corners[0], corners[1] - corners[0]};
+}
+
+Rect SpriteUv(const Sprite* sprite) {
+  if (sprite == nullptr || sprite->texture() == nullptr) return Rect(0, 0, 1, 1);
+  const Texture2D& texture = *sprite->texture();
+  const Rect r = sprite->rect();
+  const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+  return Rect(r.x / w, r.y / h, r.width / w, r.height / h);
+}
+
+void WithClip(GraphicDrawContext& context, auto&& draw) {
+  if (context.clipped) context.target.SetClip(context.clip);
+  draw();
+  if (context.clipped) context.target.ResetClip();
+}
+
+// A point on the unit square's boundary in the direction `angle` (radians) from centre c.
+Vector2 SquareEdgePoint(Vector2 c, float angle) {
+  const float dx = std::cos(angle), dy = std::sin(angle);
+  float t = 1e9f;
+  if (dx > 1e-6f) t = std::min(t, (1.0f - c.x) / dx);
+  if (dx < -1e-6f) t = std::min(t, -c.x / dx);
+  if (dy > 1e-6f) t = std::min(t, (1.0f - c.y) / dy);
+  if (dy < -1e-6f) t = std::min(t, -c.y / dy);
+  return {c.x + dx * t, c.y + dy * t};
+}
+
+}  // namespace
+
+void DrawRectPart(GraphicDrawContext& context, const RectTransform& rect, const Rect& part, Color color,
+                  const Texture2D* texture, const Rect& uv) {
+  Frame f = FrameOf(rect);
+  f.origin = f.origin + Vector3(context.offset.x, context.offset.y, 0.0f);
+  auto vertex = [&](float u, float v) {
+    const float nu = part.x + part.width * u, nv = part.y + part.height * v;
+    return RenderVertex{f.At(nu, nv), color, Vector2(uv.x + uv.width * nu, uv.y + uv.height * nv)};
+  };
+  const RenderVertex quad[6] = {vertex(0, 0), vertex(0, 1), vertex(1, 1), vertex(0, 0), vertex(1, 1), vertex(1, 0)};
+  WithClip(context, [&] { context.target.DrawTriangles(quad, texture); });
+}
+
+void Image::SetFillAmount(float value) noexcept {
+  fillAmount_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
+
+Vector2 Image::NativeSize() const {
+  if (sprite_ == nullptr) return Vector2::zero();
+  float reference = 100.0f;
+  if (Canvas* owner = canvas()) reference = owner->rootCanvas()->referencePixelsPerUnit();
+  const float spritePpu = sprite_->pixelsPerUnit() > 0.0f ? sprite_->pixelsPerUnit() : 100.0f;
+  const float pixelsPerUnit = spritePpu / reference;
+  const Rect r = sprite_->rect();
+  return {r.width / pixelsPerUnit, r.height / pixelsPerUnit};
+}
+
+void Image::SetNativeSize() {
+  RectTransform* rect = rectTransform();
+  if (sprite_ == nullptr || rect == nullptr) return;
+  rect->SetAnchorMax(rect->anchorMin());
+  rect->SetSizeDelta(NativeSize());
+}
+
+void Image::Draw(GraphicDrawContext& context) {
+  const RectTransform* rect = rectTransform();
+  if (rect == nullptr) return;
+  const Color color = DrawColor(context);
+  if (color.a <= 0.0f) return;
+  const Texture2D* texture = sprite_ != nullptr ? sprite_->texture() : nullptr;
+  const Rect uv = SpriteUv(sprite_);
+  Rect part(0, 0, 1, 1);
+  if (preserveAspect_ && sprite_ != nullptr) {
+    const Rect r = rect->rect();
+    const Rect s = sprite_->rect();
+    if (r.width > 0 && r.height > 0 && s.width > 0 && s.height > 0) {
+      const float rectAspect = r.width / r.height, spriteAspect = s.width / s.height;
+      if (spriteAspect > rectAspect) {
+        const float h = rectAspect / spriteAspect;
+        part = Rect(0, (1 - h) * 0.5f, 1, h);
+      } else {
+        const float w = spriteAspect / rectAspect;
+        part = Rect((1 - w) * 0.5f, 0, w, 1);
+      }
+    }
+  }
+  if (type_ != ImageType::Filled) {
+    DrawRectPart(context, *rect, part, color, texture, uv);
+    return;
+  }
+  if (fillAmount_ <= 0.0f) return;
+  if (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical) {
+    Rect filled = part;
+    if (fillMethod_ == FillMethod::Horizontal) {
+      filled.width = part.width * fillAmount_;
+      if (fillOrigin_ == 1) filled.x = part.x + part.width - filled.width;
+    } else {
+      filled.height = part.height * fillAmount_;
+      if (fillOrigin_ == 1) filled.y = part.y + part.height - filled.height;
+    }
+    DrawRectPart(context, *rect, filled, color, texture, uv);
+    return;
+  }
+  // Radial fills: a fan from the sweep's centre to points on the rectangle's edge.
+  constexpr float kPi = 3.14159265358979f;
+  Vector2 centre{0.5f, 0.5f};
+  float start = 0.0f, total = 2.0f * kPi;
+  const int origin = ((fillOrigin_ % 4) + 4) % 4;
+  if (fillMethod_ == FillMethod::Radial90) {
+    static const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    centre = corners[origin];
+    total = 0.5f * kPi;
+    const float base[4] = {0.0f, 1.5f * kPi, kPi, 0.5f * kPi};  // quadrant starting angles (counter-clockwise)
+    start = fillClockwise_ ? base[origin] + total : base[origin];
+  } else if (fillMethod_ == FillMethod::Radial180) {
+    static const Vector2 edges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+    centre = edges[origin];
+    total = kPi;
+    const float base[4] = {0.0f, 1.5f * kPi, kPi, 0.5f * kPi};
+    start = fillClockwise_ ? base[origin] + total : base[origin];
+  } else {
+    const float base[4] = {1.5f * kPi, kPi, 0.5f * kPi, 0.0f};  // bottom, left, top, right
+    start = base[origin];
+  }
+  const float sweep = total * fillAmount_ * (fillClockwise_ ? -1.0f : 1.0f);
+  const int steps = std::max(2, static_cast<int>(std::ceil(64.0f * fillAmount_ * total / (2.0f * kPi))));
+  Frame f = FrameOf(*rect);
+  f.origin = f.origin + Vector3(context.offset.x, context.offset.y, 0.0f);
+  auto vertex = [&](Vector2 n) {
+    const float nu = part.x + part.width * n.x, nv = part.y + part.height * n.y;
+    return RenderVertex{f.At(nu, nv), color, Vector2(uv.x + uv.width * nu, uv.y + uv.height * nv)};
+  };
+  std::vector<RenderVertex> fan;
+  Vector2 previous = SquareEdgePoint(centre, start);
+  for (int i = 1; i <= steps; ++i) {
+    const Vector2 next = SquareEdgePoint(centre, start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+    fan.push_back(vertex(centre));
+    fan.push_back(vertex(previous));
+    fan.push_back(vertex(next));
+    previous = next;
+  }
+  WithClip(context, [&] { context.target.DrawTriangles(fan, texture); });
+}
+
+}  // namespace Engine::UI
