@@ -32,3 +32,16 @@ function(zelvane_bench name)
   target_compile_options(${name} PRIVATE ${ZELVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# zelvane_add_subfolders(<prefix> <aggregate>)
+# Adds every sub-folder of the current folder that has a CMakeLists.txt; each builds <prefix>_<folder>, which is
+# linked into the interface target <aggregate>.
+function(zelvane_add_subfolders prefix aggregate)
+  file(GLOB dirs LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS dirs)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+      target_link_libraries(${aggregate} INTERFACE ${prefix}_${dir})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,36 @@
+// Shared internals of the ad SDK stand-in: callback delivery and the on-screen overlay.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/sdk/ads/max_sdk.h"
+
+namespace Sdk::Detail {
+
+enum class Format { Banner, Interstitial, Rewarded, RewardedInterstitial, AppOpen };
+
+// Runs fn according to the delivery mode: on the worker thread after delaySeconds, or inline at once.
+void Deliver(std::function<void()> fn, double delaySeconds = 0.0);
+void SetDeliveryMode(MaxDelivery mode);
+MaxDelivery DeliveryMode();
+void WaitForIdle();
+
+// What the overlay draws; read under the SDK's lock through this snapshot.
+struct ScreenState {
+  bool bannerVisible = false;
+  MaxBannerPosition bannerPosition = MaxBannerPosition::BottomCenter;
+  bool bannerAdaptive = false;
+  std::optional<Format> fullScreen;
+  float elapsed = 0.0f;
+  float countdown = 5.0f;
+};
+ScreenState SnapshotScreen();
+// Advances the countdown of the ad on screen; true when it may be closed now, and whether it was watched to its end.
+void AdvanceFullScreen(float seconds, bool& closable, bool& watchedToEnd, int& shownFrame);
+
+// Installs the drawing pass (once) and the per-frame input hook (again at each show, since engine resets drop hooks).
+void EnsureOverlay();
+
+}  // namespace Sdk::Detail

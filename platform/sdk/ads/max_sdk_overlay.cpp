@@ -1,0 +1,114 @@
+// What the ad SDK stand-in puts on screen: the banner as a strip at its position and a full-screen ad as a dark
+// overlay with a countdown, closed by a tap or the Escape key once it may be closed.
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/input.h"
+#include "platform/engine/time.h"
+#include "platform/log/debug.h"
+#include "platform/render/fps_counter.h"
+#include "platform/render/render_pipeline.h"
+#include "platform/sdk/ads/max_sdk.h"
+#include "platform/sdk/ads/max_sdk_internal.h"
+
+namespace Sdk::Detail {
+namespace {
+
+const char* Title(Format format) {
+  switch (format) {
+    case Format::Interstitial: return "INTERSTITIAL AD";
+    case Format::Rewarded: return "REWARDED AD";
+    case Format::RewardedInterstitial: return "REWARDED INTERSTITIAL AD";
+    case Format::AppOpen: return "APP OPEN AD";
+    default: return "AD";
+  }
+}
+
+void DrawCentred(Engine::RenderTarget& target, int y, const std::string& text, int scale, Engine::Color color) {
+  const int x = (target.width() - Engine::PixelFont::Width(text, scale)) / 2;
+  Engine::PixelFont::Draw(target, x, y, text, scale, color);
+}
+
+void DrawBanner(Engine::RenderTarget& target, const ScreenState& screen) {
+  const float width = screen.bannerAdaptive ? static_cast<float>(target.width())
+                                            : std::fmin(static_cast<float>(target.width()), 320.0f * 2.625f);
+  const float height = screen.bannerAdaptive ? MaxSdk::GetAdaptiveBannerHeight(static_cast<float>(target.width()))
+                                             : 50.0f * 2.625f;
+  float x = (static_cast<float>(target.width()) - width) / 2.0f;
+  float y = 0.0f;  // bottom, y up
+  switch (screen.bannerPosition) {
+    case MaxBannerPosition::TopCenter: y = static_cast<float>(target.height()) - height; break;
+    case MaxBannerPosition::TopLeft: x = 0.0f; y = static_cast<float>(target.height()) - height; break;
+    case MaxBannerPosition::TopRight:
+      x = static_cast<float>(target.width()) - width;
+      y = static_cast<float>(target.height()) - height;
+      break;
+    case MaxBannerPosition::BottomLeft: x = 0.0f; break;
+    case MaxBannerPosition::BottomRight: x = static_cast<float>(target.width()) - width; break;
+    case MaxBannerPosition::BottomCenter: break;
+  }
+  target.FillRect(Engine::Rect(x, y, width, height), Engine::Color(0.15f, 0.15f, 0.2f, 1.0f));
+  const std::string label = "AD BANNER";
+  const int scale = 3;
+  Engine::PixelFont::Draw(target, static_cast<int>(x + (width - static_cast<float>(Engine::PixelFont::Width(label, scale))) / 2.0f),
+                          static_cast<int>(y + (height - static_cast<float>(Engine::PixelFont::Height(scale))) / 2.0f),
+                          label, scale, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void DrawFullScreen(Engine::RenderTarget& target, const ScreenState& screen) {
+  target.FillRect(Engine::Rect(0.0f, 0.0f, static_cast<float>(target.width()), static_cast<float>(target.height())),
+                  Engine::Color(0.02f, 0.02f, 0.05f, 0.92f));
+  const Engine::Color white(1.0f, 1.0f, 1.0f, 1.0f);
+  const int centre = target.height() / 2;
+  DrawCentred(target, centre + 60, Title(*screen.fullScreen), 6, white);
+  const int remaining = static_cast<int>(std::ceil(std::fmax(0.0f, screen.countdown - screen.elapsed)));
+  const bool rewarded = *screen.fullScreen == Format::Rewarded || *screen.fullScreen == Format::RewardedInterstitial;
+  std::string line;
+  if (remaining > 0)
+    line = (rewarded ? "REWARD IN " : "CLOSE IN ") + std::to_string(remaining);
+  else
+    line = rewarded ? "REWARD EARNED - TAP TO CLOSE" : "TAP TO CLOSE";
+  DrawCentred(target, centre - 40, line, 4, white);
+  if (rewarded && remaining > 0) DrawCentred(target, centre - 100, "TAP TO SKIP", 3, white);
+}
+
+void DrawPass(Engine::DrawContext& context) {
+  const ScreenState screen = SnapshotScreen();
+  if (screen.bannerVisible) DrawBanner(context.target(), screen);
+  if (screen.fullScreen) DrawFullScreen(context.target(), screen);
+}
+
+void InputHook() {
+  bool closable = false;
+  bool watchedToEnd = false;
+  int shownFrame = 0;
+  AdvanceFullScreen(Engine::Time::unscaledDeltaTime(), closable, watchedToEnd, shownFrame);
+  if (!closable || Engine::Time::frameCount() <= shownFrame) return;  // ignore the tap that asked for the ad
+  if (Engine::Input::GetMouseButtonDown(0) || Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
+    MaxSdkTesting::CloseFullScreenAd(watchedToEnd);
+}
+
+std::mutex overlayLock;
+bool passAdded = false;
+Engine::FrameLoop::HookToken hook = 0;
+
+}  // namespace
+
+void EnsureOverlay() {
+  // Engine hooks and passes are main-thread business; a show from another thread draws from the next main show.
+  if (!Engine::Debug::IsMainThread()) return;
+  std::lock_guard guard(overlayLock);
+  if (!passAdded) {
+    // Screen passes survive engine resets, so one is enough for the run; high order draws above the UI.
+    Engine::RenderPipeline::AddScreenPass(10000, DrawPass);
+    passAdded = true;
+  }
+  // Engine resets drop frame hooks, so the input hook is added afresh (the old token removed) at each show.
+  if (hook != 0) Engine::FrameLoop::RemoveHook(hook);
+  hook = Engine::FrameLoop::AddHook(Engine::FramePhase::LateHooks, InputHook);
+}
+
+}  // namespace Sdk::Detail
