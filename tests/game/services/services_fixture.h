@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "game/gameplay/core/event_controller.h"
 #include "platform/async/async_runtime.h"
 #include "platform/device/application.h"
@@ -16,29 +14,23 @@
 #include "platform/log/debug.h"
 #include "platform/log/log_capture.h"
 #include "platform/prefs/player_prefs.h"
+#include "support/test_data_dir.h"
 
 class ServicesTest : public ::testing::Test {
 protected:
   ServicesTest() {
     Engine::Debug::SetQuiet(true);
-    dataDir = std::filesystem::temp_directory_path() /
-              ("services_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    Engine::Application::SetPersistentDataPath(dataDir);
-    Engine::PlayerPrefs::Open(dataDir / "prefs.db");
+    Engine::PlayerPrefs::Open(dataDir.path() / "prefs.db");
     Engine::AsyncRuntime::Reset();
   }
   ~ServicesTest() override {
     Engine::AsyncRuntime::Reset();
     Engine::PlayerPrefs::Close();
     EventController::OnSoundChanged.Clear();
-    Engine::Application::ResetSettings();
-    std::filesystem::remove_all(dataDir);
   }
   void Step(int frames = 1) { driver.Step(frames, 1.0 / 64); }
 
-  std::filesystem::path dataDir;
+  TestDataDir dataDir{"services_test"};
   Engine::HeadlessDriver driver;
   Engine::LogCapture log;
 };

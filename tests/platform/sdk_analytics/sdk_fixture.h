@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/async/async_runtime.h"
 #include "platform/device/application.h"
 #include "platform/engine/headless_driver.h"
@@ -15,16 +13,12 @@
 #include "platform/log/log_capture.h"
 #include "platform/sdk/analytics/analytics.h"
 #include "platform/sdk/remote_config/remote_config.h"
+#include "support/test_data_dir.h"
 
 class SdkTest : public ::testing::Test {
 protected:
   SdkTest() {
     Engine::Debug::SetQuiet(true);
-    dataDir = std::filesystem::temp_directory_path() /
-              ("sdk_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    Engine::Application::SetPersistentDataPath(dataDir);
     Engine::AsyncRuntime::Reset();
     Sdk::AnalyticsTesting::Reset();
     Sdk::RemoteConfigTesting::Restart();
@@ -33,12 +27,10 @@ protected:
     Engine::AsyncRuntime::Reset();
     Sdk::AnalyticsTesting::Reset();
     Sdk::RemoteConfigTesting::Restart();
-    Engine::Application::ResetSettings();
-    std::filesystem::remove_all(dataDir);
   }
   void Step(int frames = 1) { driver.Step(frames, 1.0 / 64); }
 
-  std::filesystem::path dataDir;
+  TestDataDir dataDir{"sdk_test"};
   Engine::HeadlessDriver driver;
   Engine::LogCapture log;
 };
