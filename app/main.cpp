@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/registration.h"
+#include "game/setup/game_setup.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/audio/audio_device.h"
 #include "platform/assets/runtime_initialize.h"
@@ -66,7 +66,8 @@ int RunGame(const Options& options) {
   AssetPaths::SetRoot(assets);
   PlayerPrefs::Open(std::filesystem::path(Application::persistentDataPath()) / "prefs.sqlite3");
 
-  App::RegisterAllTypes();
+  GameSetup::RegisterAllTypes();
+  GameSetup::ConfigureEngine();
 
   std::unique_ptr<Window> window;
   std::unique_ptr<WindowPresenter> presenter;

@@ -9,6 +9,18 @@
 namespace Zelvane::Monetization {
 
 ApplovinAdClient* ApplovinAdClient::Instance() {
+  // The client's loaders unsubscribe from the SDK's callback registries when the client is destroyed at exit;
+  // statics die in reverse order of construction, so the registries are built first and outlive it.
+  static const bool registriesFirst = [] {
+    Sdk::MaxSdkCallbacks::OnSdkInitializedEvent();
+    Sdk::MaxSdkCallbacks::Banner();
+    Sdk::MaxSdkCallbacks::Interstitial();
+    Sdk::MaxSdkCallbacks::Rewarded();
+    Sdk::MaxSdkCallbacks::RewardedInterstitial();
+    Sdk::MaxSdkCallbacks::AppOpen();
+    return true;
+  }();
+  (void)registriesFirst;
   static ApplovinAdClient client;
   return &client;
 }

@@ -17,3 +17,10 @@ void Notification::Raise() const {
     if (subscriber) subscriber();
   }
 }
+
+void EventController::ClearAll() {
+  for (Notification* notification : {&OnDebugChanged, &SaveCurrencyTotal, &CurrencyTotalChanged, &CurrentLevelChanged,
+                                     &OnSoundChanged, &CurrentPlayerSkinChanged, &OnWinLevel, &OnLoseLevel}) {
+    notification->Clear();
+  }
+}

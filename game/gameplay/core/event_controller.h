@@ -45,4 +45,7 @@ public:
   static inline Notification CurrentPlayerSkinChanged;
   static inline Notification OnWinLevel;
   static inline Notification OnLoseLevel;
+
+  // Drops every subscriber of every notification (an engine reset frees objects without their disable step).
+  static void ClearAll();
 };

@@ -3,7 +3,22 @@
 
 #include <algorithm>
 
+#include "game/gameplay/core/event_controller.h"
+#include "platform/engine/frame_loop.h"
+
 using Pattern::Observer::EventName;
+
+namespace {
+// An engine reset frees every object without its disable step, so the subscriptions they made would dangle: the
+// bus and the change notifications are emptied with the world.
+const bool kClearedOnEngineReset = [] {
+  Engine::FrameLoop::AddResetHandler([] {
+    EventDispatcher::RemoveAllListeners();
+    EventController::ClearAll();
+  });
+  return true;
+}();
+}  // namespace
 
 std::map<EventName, std::vector<EventCallback>>& EventDispatcher::callbackDict() {
   static std::map<EventName, std::vector<EventCallback>> dict;

@@ -11,6 +11,7 @@
 #include "game/popups/popup_controller.h"
 #include "game/popups/popup_registration.h"
 #include "game/popups/popup_ui.h"
+#include "game/setup/game_setup.h"
 #include "game/services/sound/sound_controller.h"
 #include "platform/anim/tween/tween.h"
 #include "platform/assets/asset_paths.h"
@@ -285,6 +286,7 @@ TEST_F(PopupTest, CurrencyOverlayDebuggingAddsAHundredCoins) {
 }
 
 TEST_F(PopupTest, ShippedPlainPopupTemplatesLoadIntoTheRegistry) {
+  GameSetup::RegisterAllTypes();  // the coin overlay carries the screens' coin counter
   Engine::AssetPaths::SetRoot(ZELVANE_SOURCE_DIR "/assets");
   PopupController* registry = MakeRegistry({"PopupBackground", "PopupUI"});
   ASSERT_NE(registry->Get<PopupBackground>(), nullptr);

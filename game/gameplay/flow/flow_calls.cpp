@@ -1,0 +1,49 @@
+// Popup and backend calls of the level road.
+#include "game/gameplay/flow/flow_calls.h"
+
+#include <utility>
+
+#include "game/popups/popup_controller.h"
+
+namespace FlowCalls {
+
+namespace {
+
+Hooks& Installed() {
+  static Hooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void Install(Hooks hooks) { Installed() = std::move(hooks); }
+
+void HideAllPopups() {
+  if (PopupController* popups = PopupController::Instance()) popups->HideAll();
+}
+
+void ShowHomePopup() {
+  if (Installed().showHome) Installed().showHome();
+}
+
+void ShowInGamePopup() {
+  if (Installed().showInGame) Installed().showInGame();
+}
+
+void ShowWinPopup(int totalMoney) {
+  if (Installed().showWin) {
+    Installed().showWin(totalMoney);
+  } else {
+    HideAllPopups();
+  }
+}
+
+void ShowLosePopup() {
+  if (Installed().showLose) Installed().showLose();
+}
+
+void PostLevelScore(int level) {
+  if (Installed().postLevelScore) Installed().postLevelScore(level);
+}
+
+}  // namespace FlowCalls

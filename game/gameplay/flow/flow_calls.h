@@ -1,0 +1,31 @@
+// The level road's calls into the screens and the backend, in one place. The screens library (which builds on
+// this one) installs what the home, in-game, win and lose steps show, and the leaderboard posting is installed
+// with the backend client; until they are installed these steps show nothing beyond hiding the popups.
+#pragma once
+
+#include <functional>
+
+namespace FlowCalls {
+
+struct Hooks {
+  std::function<void()> showHome;
+  std::function<void()> showInGame;
+  // Hides every popup, sets the win popup's coins and shows it.
+  std::function<void(int totalMoney)> showWin;
+  // Hides only the in-game popup and shows the lose popup.
+  std::function<void()> showLose;
+  // Posts the stored level to the leaderboard statistic when the player is logged in and named.
+  std::function<void(int level)> postLevelScore;
+};
+
+// Replaces the installed hooks (an empty member keeps the default behaviour of that step).
+void Install(Hooks hooks);
+
+void HideAllPopups();
+void ShowHomePopup();
+void ShowInGamePopup();
+void ShowWinPopup(int totalMoney);
+void ShowLosePopup();
+void PostLevelScore(int level);
+
+}  // namespace FlowCalls

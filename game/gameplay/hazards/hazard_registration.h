@@ -1,0 +1,4 @@
+// Registers the hazards and goals with the template registry (once, before loading content).
+#pragma once
+
+void RegisterHazardComponents();

@@ -1,0 +1,41 @@
+// Home screen actions. The settings, daily-reward, shop, developer and ad-test popups open over home, which
+// stays shown beneath them; each opens through the registry once its class is registered there.
+#include "game/popups/screens/popup_home.h"
+
+#include "game/gameplay/flow/game_manager.h"
+#include "game/popups/popup_controller.h"
+#include "game/popups/popup_ui.h"
+#include "game/services/analytics/firebase_manager.h"
+#include "game/services/sound/sound_controller.h"
+
+namespace {
+
+void PlayBackground(SoundType type) {
+  if (SoundController* sound = SoundController::Instance()) sound->PlayBackground(type);
+}
+
+}  // namespace
+
+void PopupHome::BeforeShow() {
+  PlayBackground(SoundType::BackgroundHome);
+  if (PopupController* popups = PopupController::Instance()) popups->Show<PopupUI>();
+}
+
+void PopupHome::BeforeHide() {
+  if (PopupController* popups = PopupController::Instance()) popups->Hide<PopupUI>();
+}
+
+void PopupHome::OnClickStart() {
+  if (GameManager* game = GameManager::Instance()) game->StartGame();
+  PlayBackground(SoundType::BackgroundInGame);
+}
+
+void PopupHome::OnClickDebug() {}
+
+void PopupHome::OnClickSetting() { FirebaseManager::OnClickButtonSetting(); }
+
+void PopupHome::OnClickDailyReward() { FirebaseManager::OnClickButtonDailyReward(); }
+
+void PopupHome::OnClickShop() { FirebaseManager::OnClickButtonShop(); }
+
+void PopupHome::OnClickTestAds() {}

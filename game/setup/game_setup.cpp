@@ -1,0 +1,69 @@
+// Calls each library's registration function; a library with components or settings assets adds its call here
+// (static linking would otherwise drop registrations that nothing references).
+#include "game/setup/game_setup.h"
+
+#include "framework/services/ads/ad_settings.h"
+#include "game/data/constant.h"
+#include "game/gameplay/creatures/creature_registration.h"
+#include "game/gameplay/creatures/game_link.h"
+#include "game/gameplay/flow/flow_calls.h"
+#include "game/gameplay/flow/flow_registration.h"
+#include "game/gameplay/hazards/hazard_registration.h"
+#include "game/gameplay/line/line_registration.h"
+#include "game/gameplay/movers/mover_registration.h"
+#include "game/gameplay/player/game_state_query.h"
+#include "game/gameplay/player/player_registration.h"
+#include "game/popups/popup_registration.h"
+#include "game/popups/screens/screens_flow.h"
+#include "game/popups/screens/screens_registration.h"
+#include "game/services/sound/sound_registration.h"
+#include "platform/anim/anim_registration.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_registration.h"
+#include "platform/engine/layer_mask.h"
+#include "platform/physics/physics_registration.h"
+#include "platform/render/render_registration.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_registration.h"
+
+namespace GameSetup {
+
+namespace {
+// The layer of the gameplay background, which the first touch of a level ignores.
+constexpr int kBackgroundLayer = 8;
+}  // namespace
+
+void RegisterAllTypes() {
+  Engine::RegisterRenderComponents();
+  Engine::RegisterPhysicsComponents();
+  Engine::RegisterAudioComponents();
+  Engine::RegisterAnimComponents();
+  Engine::UI::RegisterUIComponents();
+  Zelvane::Monetization::RegisterAdSettings();
+  RegisterSoundComponents();
+  RegisterPopupComponents();
+  RegisterScreenComponents();
+  RegisterFlowComponents();
+  RegisterLineComponents();
+  RegisterPlayerComponents();
+  RegisterCreatureComponents();
+  RegisterHazardComponents();
+  RegisterMoverComponents();
+}
+
+void ConfigureEngine() {
+  Engine::LayerMask::SetLayerName(kBackgroundLayer, Constant::LAYER_BACKGROUND);
+  // Hazards and creatures act only while a level is played; the flow that knows it sits above them.
+  GameLink::SetPlayingProbe(&IsPlayingGame);
+  // The level road shows the screens, which are built on top of it.
+  FlowCalls::Install({.showHome = &ScreensFlow::ShowHome,
+                      .showInGame = &ScreensFlow::ShowInGame,
+                      .showWin = &ScreensFlow::ShowWin,
+                      .showLose = &ScreensFlow::ShowLose});
+  // Animation poses tint the object's sprite; the animation library knows nothing of the renderer.
+  Engine::AnimationTint::SetSink([](Engine::GameObject& object, const Engine::Color& tint) {
+    if (auto* sprite = object.GetComponent<Engine::SpriteRenderer>()) sprite->SetColor(tint);
+  });
+}
+
+}  // namespace GameSetup

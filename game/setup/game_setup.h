@@ -1,0 +1,13 @@
+// What the game needs of the engine before its first scene loads, shared by the game, the level checker and the
+// tests: every library's component and settings types registered, the named layers and the cross-library links.
+#pragma once
+
+namespace GameSetup {
+
+// Registers every component and settings-asset type of the platform, framework and game (idempotent).
+void RegisterAllTypes();
+
+// Names the layers the scenes use and links what the lower libraries cannot see; run again after an engine reset.
+void ConfigureEngine();
+
+}  // namespace GameSetup

@@ -1,0 +1,457 @@
+// The game's screens over the shipped popup templates: the coin counter, the win popup's payments and gift bar,
+// the gift popup, the HUD labels, the win and lose timings through the game manager, and rewarded ads that must
+// not pay twice.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ads/ads_fixture.h"
+#include "game/data/config_controller.h"
+#include "game/data/data.h"
+#include "game/gameplay/core/event_controller.h"
+#include "game/gameplay/core/event_dispatcher.h"
+#include "game/gameplay/flow/game_manager.h"
+#include "game/popups/button_custom.h"
+#include "game/popups/popup_controller.h"
+#include "game/popups/popup_ui.h"
+#include "game/popups/screens/coin_display.h"
+#include "game/popups/screens/popup_gift.h"
+#include "game/popups/screens/popup_home.h"
+#include "game/popups/screens/popup_in_game.h"
+#include "game/popups/screens/popup_lose.h"
+#include "game/popups/screens/popup_win.h"
+#include "game/popups/screens/screens_flow.h"
+#include "game/services/ads/ads_manager.h"
+#include "game/setup/game_setup.h"
+#include "platform/anim/tween/tween.h"
+#include "platform/assets/asset_paths.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/camera.h"
+
+namespace {
+
+void ClearNotifications() {
+  EventDispatcher::RemoveAllListeners();
+  EventController::ClearAll();
+}
+
+std::shared_ptr<ItemConfig> Skins(std::vector<int> lockedIds) {
+  auto config = std::make_shared<ItemConfig>();
+  ItemData free;
+  free.Id = 0;
+  config->PlayerDatas.push_back(free);
+  for (int id : lockedIds) {
+    ItemData skin;
+    skin.Id = id;
+    skin.PurchaseType = TypePurchase::Coin;
+    config->PlayerDatas.push_back(skin);
+  }
+  config->PlayerDatas[0].SetIsUnlocked(true);
+  return config;
+}
+
+}  // namespace
+
+class ScreensTest : public AdsTesting::AdsFixture {
+protected:
+  ScreensTest() {
+    ClearNotifications();
+    AdsManager::ResetForTests();
+    GameSetup::RegisterAllTypes();
+    GameSetup::ConfigureEngine();
+    Engine::AssetPaths::SetRoot(ZELVANE_ASSETS_DIR);
+    Tweening::Reset();
+    ConfigController::ResetPublished();
+    ConfigController::Game = std::make_shared<GameConfig>();
+    ConfigController::ItemConfig = Skins({7});
+    Data::SetIsTesting(false);
+  }
+  ~ScreensTest() override {
+    AdsManager::ResetForTests();
+    ClearNotifications();
+    Tweening::Reset();
+    ConfigController::ResetPublished();
+  }
+
+  // The registry over the shipped screen templates, under a canvas, in the order the gameplay scene lists them.
+  PopupController* MakeRegistry() {
+    auto* camera = Engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Engine::Camera>();
+    Engine::CreationBatch batch;
+    auto* root = Engine::GameObject::Create("PopupController");
+    auto* canvas = Engine::GameObject::Create("Canvas", root->transform());
+    canvas->AddComponent<Engine::UI::Canvas>();
+    auto* registry = root->AddComponent<PopupController>();
+    registry->CanvasTransform = Engine::Ref<Engine::Transform>(canvas->transform());
+    for (const char* name : {"PopupHome", "PopupInGame", "PopupWin", "PopupLose", "PopupGift", "PopupUI"}) {
+      auto source = Engine::Resources::Load<Popup>(std::string("Popups/") + name);
+      EXPECT_TRUE(static_cast<bool>(source)) << name << (log.Entries().empty() ? "" : ": " + log.Entries().back().message);
+      registry->Popups.push_back(source);
+    }
+    return registry;
+  }
+  void Seconds(double seconds) { driver.Step(static_cast<int>(seconds * 20.0 + 0.5), 0.05); }
+
+  // A started registry (the templates' own start steps have run).
+  PopupController* Registry() {
+    if (registry_ == nullptr) {
+      registry_ = MakeRegistry();
+      driver.Step(1);
+    }
+    return registry_;
+  }
+  void ShowWin(int totalMoney) {
+    Registry();
+    ScreensFlow::ShowWin(totalMoney);
+  }
+  PopupWin* Win() { return Registry()->Get<PopupWin>(); }
+  static bool Open(Popup* popup) { return popup != nullptr && popup->isActiveAndEnabled(); }
+
+  PopupController* registry_ = nullptr;
+};
+
+TEST_F(ScreensTest, EveryScreenTemplateLoadsAndBindsItsFields) {
+  PopupController* popups = Registry();
+  PopupWin* win = popups->Get<PopupWin>();
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->BonusArrowHandler && win->BtnRewardAds && win->BtnTapToContinue && win->ProcessBar &&
+              win->TextPercentGift && win->Gift);
+  PopupGift* gift = popups->Get<PopupGift>();
+  ASSERT_NE(gift, nullptr);
+  EXPECT_FALSE(gift->listPlayerGift.empty());
+  PopupInGame* hud = popups->Get<PopupInGame>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->LevelText && hud->LevelTypeText);
+  EXPECT_NE(popups->Get<PopupHome>(), nullptr);
+  EXPECT_NE(popups->Get<PopupLose>(), nullptr);
+  EXPECT_NE(popups->Get<PopupUI>(), nullptr);
+  for (const Engine::CapturedLog& line : log.Entries()) {
+    EXPECT_NE(line.type, Engine::LogType::Error) << line.message;
+    EXPECT_NE(line.type, Engine::LogType::Exception) << line.message;
+  }
+}
+
+TEST_F(ScreensTest, WinPaysTheLevelBonusPlusWinMoneyPlainOrMultipliedForTheReward) {
+  struct Case {
+    const char* name;
+    int levelBonus;
+    bool reward;
+    int expected;
+  };
+  // The arrow is placed over the x5 area before paying; the plain path ignores it.
+  const Case cases[] = {{"plain, no level bonus", 0, false, 100},
+                        {"plain with the level's bonus", 50, false, 150},
+                        {"rewarded x5", 0, true, 500},
+                        {"rewarded x5 with the level's bonus", 50, true, 750}};
+  for (const Case& c : cases) {
+    Data::SetCurrencyTotal(1000);
+    Data::SetIsTesting(c.reward);  // developer mode grants the reward at once
+    ShowWin(c.levelBonus + PopupWin::MoneyWin());
+    PopupWin* win = Win();
+    ASSERT_TRUE(Open(win)) << c.name;
+    EXPECT_EQ(win->TotalMoney, c.levelBonus + 100) << c.name;
+    AreaItem* five = nullptr;
+    for (AreaItem* area : win->gameObject()->GetComponentsInChildren<AreaItem>(true))
+      if (area->MultiBonus == 5) five = area;
+    ASSERT_NE(five, nullptr);
+    win->BonusArrowHandler->CurrentAreaItem = Engine::Ref<AreaItem>(five);
+    Seconds(2.1);  // the continue button appears after 2 s
+    ASSERT_TRUE(win->BtnTapToContinue->activeSelf()) << c.name;
+    if (c.reward) win->OnClickAdsReward();
+    else win->OnClickContinue();
+    EXPECT_EQ(Data::CurrencyTotal(), 1000 + c.expected) << c.name;
+    EXPECT_FALSE(win->BtnRewardAds->activeSelf()) << c.name;
+    EXPECT_FALSE(win->BtnTapToContinue->activeSelf()) << c.name;
+    win->OnClickContinue();  // the buttons are gone; a stray press pays nothing
+    win->OnClickAdsReward();
+    EXPECT_EQ(Data::CurrencyTotal(), 1000 + c.expected) << c.name;
+    Registry()->HideAll();
+  }
+}
+
+TEST_F(ScreensTest, ArrowPaysTheAreaLastEnteredAndOneBeforeAnyArea) {
+  ShowWin(100);
+  PopupWin* win = Win();
+  EXPECT_EQ(win->CurrentMultiplier(), 1);
+  std::vector<AreaItem*> areas = win->gameObject()->GetComponentsInChildren<AreaItem>(true);
+  ASSERT_GE(areas.size(), 2u);
+  auto collider = [](AreaItem* area) { return area->GetComponent<Engine::Collider2D>(); };
+  BonusArrowHandler* arrow = win->BonusArrowHandler.Get();
+  arrow->OnTriggerEnter2D(*collider(areas[0]));
+  arrow->OnTriggerEnter2D(*collider(areas[1]));
+  EXPECT_TRUE(areas[1]->BoderLight->activeSelf());
+  arrow->OnTriggerExit2D(*collider(areas[1]));
+  EXPECT_FALSE(areas[1]->BoderLight->activeSelf());
+  EXPECT_EQ(win->CurrentMultiplier(), areas[1]->MultiBonus) << "the area last entered, even after leaving it";
+}
+
+TEST_F(ScreensTest, GiftBarAdvancesPerWinAndOpensTheGiftWhenFull) {
+  struct Case {
+    int before;
+    int step;
+    int storedAfter;
+    bool opens;
+    const char* label;
+  };
+  const Case cases[] = {{0, 10, 10, false, "10%"},
+                        {90, 10, 0, true, "100%"},
+                        {90, 30, 120, true, "100%"},
+                        {120, 30, 150, true, "100%"},
+                        {20, 30, 50, false, "50%"}};
+  for (const Case& c : cases) {
+    ConfigController::Game->PercentWinGiftPerLevel = c.step;
+    Data::SetPercentWinGift(c.before);
+    ShowWin(100);
+    PopupWin* win = Win();
+    EXPECT_EQ(Data::PercentWinGift(), c.storedAfter) << c.before << "+" << c.step;
+    Seconds(0.6);  // the bar fills in 0.5 s
+    EXPECT_EQ(win->TextPercentGift->text(), c.label) << c.before << "+" << c.step;
+    EXPECT_EQ(win->isReceiveGift, c.opens);
+    Seconds(2.0);
+    EXPECT_EQ(Open(Registry()->Get<PopupGift>()), c.opens) << c.before << "+" << c.step;
+    EXPECT_EQ(win->isReceiveGift, false);
+    Registry()->HideAll();
+  }
+}
+
+TEST_F(ScreensTest, GiftGrantsTheLockedSkinThenCoinsAndResetsTheBar) {
+  Data::SetIsTesting(true);
+  ConfigController::ItemConfig = Skins({7});
+  Data::SetPercentWinGift(90);
+  Data::SetCurrencyTotal(0);
+  ShowWin(100);
+  Seconds(2.6);
+  PopupGift* gift = Registry()->Get<PopupGift>();
+  ASSERT_TRUE(Open(gift));
+  ASSERT_NE(gift->itemDataGift, nullptr);
+  EXPECT_EQ(gift->itemDataGift->Id, 7) << "the only locked skin";
+  EXPECT_TRUE(gift->PlayerGift->activeSelf());
+  EXPECT_FALSE(gift->btnNoThank->activeSelf()) << "the decline appears after 1.5 s";
+  gift->OnClickWatchAds();
+  EXPECT_TRUE(ConfigController::ItemConfig->PlayerDatas[1].IsUnlocked());
+  EXPECT_EQ(Data::CurrentPlayerSkinId(), 7);
+  Seconds(0.4);
+  EXPECT_FALSE(Open(gift));
+  PopupWin* win = Win();
+  Seconds(1.1);
+  EXPECT_EQ(win->ProcessBar->fillAmount(), 0.0f);
+  EXPECT_EQ(win->TextPercentGift->text(), "0%");
+  EXPECT_EQ(win->Gift->animationState().History().back().animation, "IdleOpen");
+
+  // Every skin owned now: the next gift is the coin prize.
+  Registry()->HideAll();
+  Data::SetPercentWinGift(90);
+  ShowWin(100);
+  Seconds(2.6);
+  ASSERT_TRUE(Open(gift));
+  EXPECT_EQ(gift->itemDataGift, nullptr);
+  EXPECT_EQ(gift->textCoin->text(), "+5000");
+  int before = Data::CurrencyTotal();
+  gift->OnClickWatchAds();
+  EXPECT_EQ(Data::CurrencyTotal(), before + 5000);
+}
+
+// A payment before the gift opens started the next level, which hid the gift (or the closing steps found no win
+// popup). The win popup now ignores payments until the gift popup is open.
+TEST_F(ScreensTest, PaymentWaitsForAGiftOnItsWay) {
+  Data::SetIsTesting(true);
+  Data::SetPercentWinGift(90);
+  Data::SetCurrencyTotal(0);
+  ShowWin(100);
+  PopupWin* win = Win();
+  win->OnClickAdsReward();
+  win->OnClickContinue();
+  EXPECT_EQ(Data::CurrencyTotal(), 0) << "the gift is on its way";
+  Seconds(2.6);
+  PopupGift* gift = Registry()->Get<PopupGift>();
+  ASSERT_TRUE(Open(gift));
+  win->OnClickContinue();
+  EXPECT_EQ(Data::CurrencyTotal(), 0) << "not while the gift popup is open";
+  Seconds(1.6);
+  gift->OnClickNoThank();
+  EXPECT_FALSE(Open(gift));
+  win->OnClickContinue();
+  EXPECT_EQ(Data::CurrencyTotal(), 100);
+
+  // The closing steps with the win popup already gone do nothing.
+  Registry()->HideAll();
+  gift->Show();
+  Seconds(1.6);
+  gift->OnClickNoThank();
+  EXPECT_FALSE(Open(gift));
+}
+
+// Continue pressed while the rewarded ad was open paid once, and the reward paid again and started a second
+// level.
+TEST_F(ScreensTest, ButtonsWaitWhileARewardedAdIsOpen) {
+  InitialisedClient();
+  AdsManager::Initialize();
+  driver.Step(2);
+  Zelvane::Monetization::Advertising::LoadRewardedAd();
+  ASSERT_TRUE(Zelvane::Monetization::Advertising::IsRewardedAdReady());
+  Data::SetCurrencyTotal(0);
+  ShowWin(100);
+  PopupWin* win = Win();
+  Seconds(2.1);
+  win->OnClickAdsReward();
+  ASSERT_TRUE(win->IsWaitingForReward());
+  win->OnClickContinue();
+  win->OnClickAdsReward();
+  EXPECT_EQ(Data::CurrencyTotal(), 0);
+  Sdk::MaxSdkTesting::CloseFullScreenAd(false);  // skipped: everything back
+  driver.Step(1);
+  EXPECT_FALSE(win->IsWaitingForReward());
+  EXPECT_TRUE(win->BtnRewardAds->activeSelf());
+  EXPECT_TRUE(win->BtnTapToContinue->activeSelf());
+  EXPECT_TRUE(win->BonusArrowHandler->MoveObject()->IsRun());
+
+  ASSERT_TRUE(Zelvane::Monetization::Advertising::IsRewardedAdReady());
+  win->OnClickAdsReward();
+  win->OnClickContinue();
+  Sdk::MaxSdkTesting::CloseFullScreenAd(true);
+  driver.Step(1);
+  EXPECT_EQ(Data::CurrencyTotal(), 100 * win->CurrentMultiplier()) << "paid once, by the reward";
+}
+
+TEST_F(ScreensTest, HudShowsTheLevelAndItsLabelVariant) {
+  const std::pair<int, const char*> cases[] = {{0, "Level A"}, {1, "Level B"}, {-1, "Level B"}, {7, "Level B"}};
+  Data::SetCurrentLevel(12);
+  PopupInGame* hud = Registry()->Get<PopupInGame>();
+  for (const auto& [variant, label] : cases) {
+    Data::SetUseLevelABTesting(variant);
+    Registry()->Show<PopupInGame>();
+    EXPECT_EQ(hud->LevelText->text(), "Level 12");
+    EXPECT_EQ(hud->LevelTypeText->text(), label) << variant;
+    Registry()->Hide<PopupInGame>();
+  }
+}
+
+TEST_F(ScreensTest, CoinCounterCountsInStepsAndFliesCoinsForWins) {
+  PopupController* popups = Registry();
+  CurrencyCounter* counter = popups->Get<PopupUI>()->gameObject()->GetComponentInChildren<CurrencyCounter>(true);
+  ASSERT_NE(counter, nullptr);
+  popups->Show<PopupUI>();
+  driver.Step(1);  // the counter's start step
+  counter->CurrencyAmountText->SetText("100");
+  counter->currentCoin = 1000;  // no coins won since the level changed: a plain count
+  Data::SetCurrencyTotal(255);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 12; ++i) {
+    driver.Step(1, 0.01);
+    shown.push_back(counter->CurrencyAmountText->text());
+  }
+  EXPECT_EQ(shown.front(), "115");
+  EXPECT_EQ(shown[8], "235");
+  EXPECT_EQ(shown.back(), "255");
+
+  // A win after the level changed: coins fly, and the count starts when the first one arrives.
+  EventController::CurrentLevelChanged.Raise();
+  popups->Hide<PopupUI>();
+  Data::SetCurrencyTotal(355);
+  EXPECT_TRUE(Open(popups->Get<PopupUI>())) << "the overlay shows for the coins";
+  CurrencyGenerate* coins = counter->CurrencyGenerate.Get();
+  Seconds(0.2);
+  EXPECT_GT(coins->transform()->childCount(), 1) << "coins in flight";
+  Seconds(2.0);
+  EXPECT_EQ(coins->numberCoinMoveDone, coins->numberCoin);
+  EXPECT_EQ(counter->CurrencyAmountText->text(), "355");
+  EXPECT_FALSE(Open(popups->Get<PopupUI>())) << "hidden again: it was hidden before";
+}
+
+// ---- The win and lose sequence through the game manager ----
+
+class OutcomeTest : public ScreensTest {
+protected:
+  GameManager* MakeGame() {
+    Registry();
+    auto* object = Engine::GameObject::Create("GameManager");
+    GameManager* game = object->AddComponent<GameManager>();
+    driver.Step(1);
+    return game;
+  }
+  // Makes the pacing choose an interstitial after this outcome.
+  void InterstitialDue() {
+    InitialisedClient();
+    AdsManager::Initialize();
+    driver.Step(2);
+    Zelvane::Monetization::Advertising::LoadInsterstitialAd();
+    Data::SetLevelTurnOnInterstitial(0);
+    Data::SetCounterNumbBetweenTwoInterstitial(0);
+    Data::SetTimeWinBetweenTwoInterstitial(0);
+    AdsManager::TotalLevelLose = 5;
+  }
+};
+
+TEST_F(OutcomeTest, WinShowsThePopupAfterTwoSecondsOrAfterTheInterstitial) {
+  for (bool interstitial : {false, true}) {
+    GameManager* game = MakeGame();
+    Data::SetCurrentLevel(7);
+    if (interstitial) InterstitialDue();
+    game->GameState = GameState::PlayingGame;
+    game->OnWinGame(GameManager::WinPopupDelay);
+    EXPECT_EQ(Data::CurrentLevel(), 8) << "stored at once";
+    EXPECT_TRUE(Data::IsWin());
+    Seconds(1.9);
+    EXPECT_FALSE(Open(Win()));
+    Seconds(0.2);
+    EXPECT_EQ(Open(Win()), !interstitial);
+    if (interstitial) {
+      ASSERT_TRUE(Sdk::MaxSdkTesting::ShowingFullScreenAd().has_value());
+      Seconds(3);
+      EXPECT_FALSE(Open(Win())) << "waits for the interstitial to close";
+      Sdk::MaxSdkTesting::CloseFullScreenAd();
+      driver.Step(1);
+      EXPECT_TRUE(Open(Win()));
+    }
+    EXPECT_EQ(Win()->TotalMoney, 100);
+    Engine::Object::Destroy(game->gameObject());
+    Registry()->HideAll();
+    driver.Step(1);
+  }
+}
+
+TEST_F(OutcomeTest, LoseShowsTheLosePopupAfterOneAndAHalfSecondsOrAfterTheInterstitial) {
+  for (bool interstitial : {false, true}) {
+    GameManager* game = MakeGame();
+    Data::SetCurrentLevel(7);
+    if (interstitial) InterstitialDue();
+    game->StartGame();
+    ASSERT_TRUE(Open(Registry()->Get<PopupInGame>()));
+    game->OnLoseGame(GameManager::LosePopupDelay);
+    EXPECT_EQ(Data::CurrentLevel(), 7);
+    EXPECT_FALSE(Data::IsWin());
+    PopupLose* lose = Registry()->Get<PopupLose>();
+    Seconds(1.4);
+    EXPECT_FALSE(Open(lose));
+    Seconds(0.2);
+    EXPECT_EQ(Open(lose), !interstitial);
+    if (interstitial) {
+      Sdk::MaxSdkTesting::CloseFullScreenAd();
+      driver.Step(1);
+      EXPECT_TRUE(Open(lose));
+    }
+    EXPECT_FALSE(Open(Registry()->Get<PopupInGame>()));
+    Engine::Object::Destroy(game->gameObject());
+    Registry()->HideAll();
+    driver.Step(1);
+  }
+}
+
+TEST_F(OutcomeTest, HudButtonsStopOnTheOutcomeAndTheDeveloperWinTakesOneSecond) {
+  GameManager* game = MakeGame();
+  Data::SetIsTesting(true);
+  game->StartGame();
+  PopupInGame* hud = Registry()->Get<PopupInGame>();
+  std::vector<ButtonInGame*> buttons = hud->gameObject()->GetComponentsInChildren<ButtonInGame>(false);
+  ASSERT_FALSE(buttons.empty());
+  hud->OnClickWin();
+  for (ButtonInGame* b : buttons) EXPECT_FALSE(b->GetComponent<ButtonCustom>()->CanClick);
+  Seconds(0.9);
+  EXPECT_FALSE(Open(Win()));
+  Seconds(0.2);
+  EXPECT_TRUE(Open(Win()));
+}
