@@ -16,6 +16,7 @@
 #include "game/popups/popup_registration.h"
 #include "game/popups/screens/screens_flow.h"
 #include "game/popups/screens/screens_registration.h"
+#include "game/services/loading/loading_controller.h"
 #include "game/services/sound/sound_registration.h"
 #include "platform/anim/anim_registration.h"
 #include "platform/anim/animator.h"
@@ -49,6 +50,7 @@ void RegisterAllTypes() {
   RegisterCreatureComponents();
   RegisterHazardComponents();
   RegisterMoverComponents();
+  RegisterLoadingComponents();
 }
 
 void ConfigureEngine() {

@@ -118,6 +118,15 @@ void Poll();
 
 void EnsurePolling() {
   State& s = TheState();
+  // An engine reset drops the poll hook and frees the scenes the pending loads would fill.
+  static const bool resetHandlerAdded = [] {
+    FrameLoop::AddResetHandler([] {
+      TheState().pending.clear();
+      TheState().pollHooked = false;
+    });
+    return true;
+  }();
+  (void)resetHandlerAdded;
   if (s.pollHooked) return;
   s.pollHook = FrameLoop::AddHook(FramePhase::AsyncPoll, &Poll);
   s.pollHooked = true;

@@ -10,8 +10,10 @@
 namespace Engine::Detail {
 
 World& TheWorld() {
-  static World world;
-  return world;
+  // Never destroyed: objects held by other statics (settings assets, cached templates) are released at exit after
+  // this function's own statics would be, and must still find their slot table.
+  static World* const world = new World;
+  return *world;
 }
 
 // ---- slot table ----

@@ -1,0 +1,138 @@
+// The save file's state, its file round trip and the recovery from a file that cannot be read.
+#include "framework/foundation/storage/data.h"
+
+#include <exception>
+#include <filesystem>
+#include <utility>
+
+#include "framework/foundation/runtime/runtime_helper.h"
+#include "framework/foundation/storage/file_helpers.h"
+#include "platform/device/application.h"
+#include "platform/log/debug.h"
+
+namespace Zelvane {
+namespace {
+
+struct State {
+  bool isInitialized = false;
+  std::string path;
+  int profile = 0;
+  std::map<std::string, std::vector<std::uint8_t>> datas;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string MessageOf(const std::exception& error) {
+  if (const auto* exception = dynamic_cast<const System::Exception*>(&error))
+    return std::string(exception->TypeName()) + ": " + exception->Message();
+  return error.what();
+}
+
+// Keeps a file that could not be read beside the new one, so nothing in it is lost by the next save.
+void SetAside(const std::string& path) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) return;
+  std::filesystem::rename(path, path + ".damaged", ignored);
+}
+
+std::string ParentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
+}  // namespace
+
+System::Exception Data::Error::NotFound(const std::string& key) {
+  return System::Exception("No data saved with key: " + key);
+}
+
+std::string Data::BuildPath(int profile) {
+  return (std::filesystem::path(Engine::Application::persistentDataPath()) /
+          ("masterdata_" + std::to_string(profile) + ".data"))
+      .string();
+}
+
+void Data::Init() {
+  State& state = S();
+  if (state.isInitialized) return;
+  state.isInitialized = true;
+  try {
+    state.path = BuildPath(state.profile);
+  } catch (const std::exception& error) {
+    Engine::Debug::LogWarning("The save file has no folder (" + MessageOf(error) + "); the store opens empty.");
+  }
+  Load();
+  RuntimeHelper::AddFocusCallback(&Data::OnFocusChanged);
+}
+
+void Data::OnFocusChanged(bool hasFocus) {
+  if (!hasFocus) Save();
+}
+
+void Data::Save() {
+  OnSaveEvent.Invoke();
+  State& state = S();
+  Segments segments;
+  for (const auto& [key, bytes] : state.datas) segments.emplace(key, DataSegment{bytes});
+  const std::vector<std::uint8_t> bytes = BinarySerializer::Serialize(segments);
+  // The data folder may have been removed since the store was opened.
+  FileHelpers::CreateDirectory(ParentOf(state.path));
+  FileHelpers::WriteAllBytes(state.path, bytes);
+}
+
+void Data::Load() {
+  State& state = S();
+  std::map<std::string, std::vector<std::uint8_t>> loaded;
+  try {
+    if (!FileHelpers::FileExists(state.path)) {
+      FileHelpers::CreateDirectory(ParentOf(state.path));
+      FileHelpers::CreateEmptyFile(state.path);
+    }
+    const std::vector<std::uint8_t> bytes = FileHelpers::ReadAllBytes(state.path);
+    std::optional<Segments> segments;
+    try {
+      segments = BinarySerializer::Deserialize<Segments>(bytes);
+    } catch (const std::exception&) {
+      SetAside(state.path);
+      throw;
+    }
+    if (segments)
+      for (auto& [key, segment] : *segments) loaded.emplace(key, std::move(segment.value));
+  } catch (const std::exception& error) {
+    Engine::Debug::LogWarning("The save file '" + state.path + "' could not be read (" + MessageOf(error) +
+                              "); the store opens empty.");
+    loaded.clear();
+  }
+  state.datas = std::move(loaded);
+}
+
+void Data::ChangeProfile(int value) {
+  State& state = S();
+  if (value == state.profile) return;
+  Save();
+  state.profile = value;
+  state.path = BuildPath(value);
+  Load();
+}
+
+const std::vector<std::uint8_t>* Data::Find(const std::string& key) {
+  const auto& datas = S().datas;
+  auto it = datas.find(key);
+  return it == datas.end() ? nullptr : &it->second;
+}
+
+void Data::Put(const std::string& key, std::vector<std::uint8_t> bytes) {
+  S().datas[key] = std::move(bytes);
+}
+
+bool Data::HasKey(const std::string& key) { return S().datas.contains(key); }
+void Data::DeleteKey(const std::string& key) { S().datas.erase(key); }
+void Data::DeleteAll() { S().datas.clear(); }
+
+void Data::ResetForTests() {
+  RuntimeHelper::RemoveFocusCallback(&Data::OnFocusChanged);
+  OnSaveEvent.Clear();
+  S() = State{};
+}
+
+}  // namespace Zelvane
