@@ -53,13 +53,8 @@ V MoveTowardsVector(V current, V target, float maxDistanceDelta) {
 
 // ---- Vector2
 
-float Vector2::operator[](int index) const {
-  switch (index) {
-    case 0: return x;
-    case 1: return y;
-    default: ThrowBadIndex("Vector2");
-  }
-}
+// The read-only index shares the checked one below.
+float Vector2::operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
 float& Vector2::operator[](int index) {
   switch (index) {
     case 0: return x;
@@ -105,14 +100,8 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVel
 
 // ---- Vector3
 
-float Vector3::operator[](int index) const {
-  switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: ThrowBadIndex("Vector3");
-  }
-}
+// The read-only index shares the checked one below.
+float Vector3::operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
 float& Vector3::operator[](int index) {
   switch (index) {
     case 0: return x;
@@ -169,15 +158,8 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
 
 // ---- Vector4
 
-float Vector4::operator[](int index) const {
-  switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    case 3: return w;
-    default: ThrowBadIndex("Vector4");
-  }
-}
+// The read-only index shares the checked one below.
+float Vector4::operator[](int index) const { return const_cast<Vector4&>(*this)[index]; }
 float& Vector4::operator[](int index) {
   switch (index) {
     case 0: return x;
