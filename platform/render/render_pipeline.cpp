@@ -101,16 +101,22 @@ float DrawContext::PixelsPerUnit() const {
 void RenderPipeline::Render(RenderTarget& target) {
   target.ResetClip();
   target.Clear(kNoCameraColor);
-  const std::vector<Renderer*> renderers = Renderers();
-  for (Camera* camera : Camera::allCameras()) DrawCamera(target, *camera, renderers);
   // A snapshot: passes may add or remove passes while drawing.
   auto passes = State().passes;
   std::stable_sort(passes.begin(), passes.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
   DrawContext screen(target, nullptr);
-  for (const auto& pass : passes) {
-    target.ResetClip();
-    FrameLoop::Guard([&] { pass.pass(screen); });
-  }
+  const auto runPasses = [&](bool behindWorld) {
+    for (const auto& pass : passes) {
+      if ((pass.order < 0) != behindWorld) continue;
+      target.ResetClip();
+      FrameLoop::Guard([&] { pass.pass(screen); });
+    }
+  };
+  // Passes with a negative order (backdrops) go under the world, the others over it.
+  runPasses(true);
+  const std::vector<Renderer*> renderers = Renderers();
+  for (Camera* camera : Camera::allCameras()) DrawCamera(target, *camera, renderers);
+  runPasses(false);
   target.ResetClip();
 }
 

@@ -60,9 +60,10 @@ void DrawShine(Graphic& graphic, GraphicDrawContext& context) {
 
 }  // namespace
 
-void DrawUI(RenderTarget& target) {
+void DrawUI(RenderTarget& target, UILayer layer) {
   Canvas::ForceUpdateCanvases();
   for (const UIElement& element : CollectGraphics()) {
+    if (layer != UILayer::All && (element.sortingOrder < 0) != (layer == UILayer::BehindWorld)) continue;
     Graphic& graphic = *element.graphic;
     GraphicDrawContext context{target};
     context.alpha = CanvasGroup::StateOf(graphic.transform()).alpha;
@@ -76,9 +77,12 @@ void DrawUI(RenderTarget& target) {
 }
 
 void InstallUIPass() {
-  static const RenderPipeline::PassToken token =
-      RenderPipeline::AddScreenPass(0, [](Engine::DrawContext& context) { DrawUI(context.target()); });
-  (void)token;
+  static const bool installed = [] {
+    RenderPipeline::AddScreenPass(-1, [](Engine::DrawContext& context) { DrawUI(context.target(), UILayer::BehindWorld); });
+    RenderPipeline::AddScreenPass(0, [](Engine::DrawContext& context) { DrawUI(context.target(), UILayer::OverWorld); });
+    return true;
+  }();
+  (void)installed;
 }
 
 }  // namespace Engine::UI

@@ -1,5 +1,6 @@
-// The UI pass: every canvas's graphics drawn bottom to top into a render target (screen pixels, origin
-// bottom-left), after the world. The renderer's frame calls it; screenshots and tests call it on their own target.
+// The UI passes: every canvas's graphics drawn bottom to top into a render target (screen pixels, origin
+// bottom-left). Canvases with a negative sorting order are backdrops drawn before the world, the others after it.
+// The renderer's frame calls them; screenshots and tests call DrawUI on their own target.
 #pragma once
 
 namespace Engine {
@@ -8,9 +9,12 @@ class RenderTarget;
 
 namespace Engine::UI {
 
-void DrawUI(RenderTarget& target);
+enum class UILayer { All, BehindWorld, OverWorld };
 
-// Adds the UI pass to the render pipeline's screen passes (order 0, before overlays); once per run.
+void DrawUI(RenderTarget& target, UILayer layer = UILayer::All);
+
+// Adds the two UI passes to the render pipeline's screen passes (order -1 under the world, 0 over it, before
+// overlays); once per run.
 void InstallUIPass();
 
 }  // namespace Engine::UI

@@ -348,10 +348,15 @@ void MaxSdk::DestroyBanner(const std::string& adUnitId) {
   S().banners.erase(adUnitId);
 }
 
+float MaxSdk::PixelsPerDp(float screenWidthPixels) {
+  // A phone screen is about 411 dp wide, whatever its pixel count.
+  return screenWidthPixels / 411.0f;
+}
+
 float MaxSdk::GetAdaptiveBannerHeight(float screenWidthPixels) {
-  // A 320 x 50 banner scaled to the width, kept within the usual 50..90 dp range at 2.625 px per dp.
-  const float height = screenWidthPixels * 50.0f / 320.0f;
-  return std::clamp(height, 50.0f, 90.0f * 2.625f);
+  // A 320 x 50 banner scaled to the width, kept within the usual 50..90 dp range.
+  const float perDp = PixelsPerDp(screenWidthPixels);
+  return std::clamp(screenWidthPixels * 50.0f / 320.0f, 50.0f * perDp, 90.0f * perDp);
 }
 
 void MaxSdk::LoadInterstitial(const std::string& id) { Load(Format::Interstitial, "LoadInterstitial", id); }

@@ -92,6 +92,8 @@ public:
   static void HideBanner(const std::string& adUnitId);
   static void DestroyBanner(const std::string& adUnitId);
   // Height in pixels of an adaptive banner for a screen this many pixels wide.
+  // Device pixels per density-independent pixel for a screen this many pixels wide.
+  static float PixelsPerDp(float screenWidthPixels);
   static float GetAdaptiveBannerHeight(float screenWidthPixels);
 
   static void LoadInterstitial(const std::string& adUnitId);

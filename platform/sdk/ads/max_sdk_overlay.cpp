@@ -33,10 +33,10 @@ void DrawCentred(Engine::RenderTarget& target, int y, const std::string& text, i
 }
 
 void DrawBanner(Engine::RenderTarget& target, const ScreenState& screen) {
-  const float width = screen.bannerAdaptive ? static_cast<float>(target.width())
-                                            : std::fmin(static_cast<float>(target.width()), 320.0f * 2.625f);
-  const float height = screen.bannerAdaptive ? MaxSdk::GetAdaptiveBannerHeight(static_cast<float>(target.width()))
-                                             : 50.0f * 2.625f;
+  const float screenWidth = static_cast<float>(target.width());
+  const float perDp = MaxSdk::PixelsPerDp(screenWidth);
+  const float width = screen.bannerAdaptive ? screenWidth : std::fmin(screenWidth, 320.0f * perDp);
+  const float height = screen.bannerAdaptive ? MaxSdk::GetAdaptiveBannerHeight(screenWidth) : 50.0f * perDp;
   float x = (static_cast<float>(target.width()) - width) / 2.0f;
   float y = 0.0f;  // bottom, y up
   switch (screen.bannerPosition) {

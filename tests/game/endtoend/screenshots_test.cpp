@@ -1,0 +1,160 @@
+// Screenshots of the game's main screens on a 540x960 phone screen, drawn off screen: each must show a picture
+// (many colours, no single colour covering it) and differ from the others. The PNGs go to the test's data folder
+// and, when ZELVANE_SHOTS_DIR names a folder, are copied there for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "game/popups/screens/popup_home.h"
+#include "game/popups/screens/popup_in_game.h"
+#include "game/popups/screens/popup_lose.h"
+#include "game/popups/screens/popup_win.h"
+#include "platform/device/screen.h"
+#include "platform/render/render_pipeline.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen_capture.h"
+#include "platform/ui/text.h"
+#include "tests/game/endtoend/game_fixture.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+std::uint32_t Pixel(const std::vector<std::uint8_t>& bytes, std::size_t i) {
+  return static_cast<std::uint32_t>(bytes[i]) << 24 | static_cast<std::uint32_t>(bytes[i + 1]) << 16 |
+         static_cast<std::uint32_t>(bytes[i + 2]) << 8 | bytes[i + 3];
+}
+
+struct ColourStats {
+  std::size_t distinct = 0;
+  double largestShare = 0.0;  // the share of the pixels the most common colour covers
+};
+
+ColourStats Colours(const Engine::RenderTarget& image) {
+  const std::vector<std::uint8_t>& bytes = image.bytes();
+  std::unordered_map<std::uint32_t, std::size_t> counts;
+  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) ++counts[Pixel(bytes, i)];
+  std::size_t largest = 0;
+  for (const auto& [colour, count] : counts) largest = std::max(largest, count);
+  const std::size_t pixels = bytes.size() / 4;
+  return {counts.size(), pixels == 0 ? 1.0 : static_cast<double>(largest) / static_cast<double>(pixels)};
+}
+
+// The share of pixels whose colour differs between two images of one size.
+double DifferingShare(const Engine::RenderTarget& a, const Engine::RenderTarget& b) {
+  const std::vector<std::uint8_t>& x = a.bytes();
+  const std::vector<std::uint8_t>& y = b.bytes();
+  if (x.size() != y.size() || x.empty()) return 1.0;
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i + 3 < x.size(); i += 4) differing += Pixel(x, i) != Pixel(y, i) ? 1 : 0;
+  return static_cast<double>(differing) / static_cast<double>(x.size() / 4);
+}
+
+}  // namespace
+
+class ScreenshotsTest : public GameFixture {
+protected:
+  ScreenshotsTest() {
+    InitialiseAdsWithARewardedAd();
+    // Anything that opens an SDL video device here gets the display-less driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine::Screen::SetResolution(kWidth, kHeight);
+    driver.SetScreenSize(kWidth, kHeight);
+  }
+  ~ScreenshotsTest() override { Engine::Screen::ResetSettings(); }
+
+  // Draws the frame as it stands and keeps it under the name; saves it as PNG.
+  void Shoot(const std::string& name) {
+    Engine::RenderTarget image = Engine::RenderPipeline::RenderToTarget(kWidth, kHeight);
+    ASSERT_EQ(image.width(), kWidth);
+    ASSERT_EQ(image.height(), kHeight);
+    const std::string file = name + ".png";
+    EXPECT_TRUE(Engine::ScreenCapture::SavePng(image, (DataFolder() / file).string())) << name;
+    if (const char* folder = std::getenv("ZELVANE_SHOTS_DIR"); folder != nullptr && *folder != '\0') {
+      std::error_code ignored;
+      std::filesystem::create_directories(folder, ignored);
+      EXPECT_TRUE(Engine::ScreenCapture::SavePng(image, (std::filesystem::path(folder) / file).string())) << name;
+    }
+    shots_.emplace_back(name, std::move(image));
+  }
+
+  // The frame as it stands with every world renderer (level, character, line) switched off for the drawing.
+  static Engine::RenderTarget WithoutTheWorld() {
+    std::vector<Engine::Renderer*> shown;
+    for (Engine::Renderer* renderer : Engine::RenderPipeline::Renderers()) {
+      if (renderer->enabled()) shown.push_back(renderer);
+    }
+    for (Engine::Renderer* renderer : shown) renderer->SetEnabled(false);
+    Engine::RenderTarget image = Engine::RenderPipeline::RenderToTarget(kWidth, kHeight);
+    for (Engine::Renderer* renderer : shown) renderer->SetEnabled(true);
+    return image;
+  }
+
+  std::vector<std::pair<std::string, Engine::RenderTarget>> shots_;
+};
+
+TEST_F(ScreenshotsTest, LoadingHomeInGameWinAndLoseScreensAreDrawnAndDistinct) {
+  // The game starts at the loading scene, which lets the gameplay scene in once its bar is full.
+  ASSERT_TRUE(Engine::SceneManager::LoadScene("LoadingScene").IsValid());
+  Seconds(2.5);
+  Shoot("loading");
+  for (double t = 0.0; t < 20.0 && Engine::SceneManager::GetActiveScene().name() != Constant::GAMEPLAY_SCENE; t += kFrame)
+    driver.Step(1, kFrame);
+  GameManager* game = GameManager::Instance();
+  ASSERT_NE(game, nullptr) << "the loading scene never let the gameplay scene in";
+  driver.Step(2, kFrame);
+  ASSERT_TRUE(IsOpen<PopupHome>());
+  Shoot("home");
+
+  ASSERT_TRUE(Press(Child(Screen<PopupHome>()->gameObject(), "Container/ButtonStart")));
+  ASSERT_TRUE(IsOpen<PopupInGame>());
+  Seconds(0.5);
+  Shoot("ingame");
+  // The level itself must show on the in-game screen, not only the background and the HUD.
+  EXPECT_GT(DifferingShare(shots_.back().second, WithoutTheWorld()), 0.002)
+      << "the level's world objects are hidden on the in-game screen";
+  // A shown tutorial hint must be wide enough to read as a line of text.
+  for (Engine::UI::Text* text : Engine::Object::FindObjectsOfType<Engine::UI::Text>()) {
+    if (text->text().rfind("Draw a line", 0) != 0) continue;
+    auto* rect = text->GetComponent<Engine::UI::RectTransform>();
+    EXPECT_GT(rect->WorldRect().width, kWidth / 2.0f) << "the hint \"" << text->text() << "\" is squeezed";
+  }
+
+  Draw(LineFile("solutions/level_1.txt"));
+  ASSERT_EQ(PlayUntilDecided(game), GameState::WinGame);
+  Seconds(GameManager::WinPopupDelay + PopupWin::ContinueDelay + 0.2);
+  ASSERT_TRUE(IsOpen<PopupWin>());
+  Shoot("win");
+
+  ASSERT_TRUE(Press(Screen<PopupWin>()->BtnTapToContinue.Get()));
+  Seconds(PopupWin::NextLevelDelay + 0.1);
+  ASSERT_EQ(game->GameState, GameState::PlayingGame);
+  Draw(LineFile("solutions/level_1_fall_off.txt"));
+  ASSERT_EQ(PlayUntilDecided(game), GameState::LoseGame);
+  Seconds(GameManager::LosePopupDelay + 0.5);
+  ASSERT_TRUE(IsOpen<PopupLose>());
+  Shoot("lose");
+
+  for (const auto& [name, image] : shots_) {
+    // The loading screen is a plain backdrop with a bar and a label; the others carry art over most of the screen.
+    const bool plain = name == "loading";
+    const ColourStats stats = Colours(image);
+    EXPECT_GE(stats.distinct, plain ? 16u : 64u) << name << " is nearly blank";
+    EXPECT_LT(stats.largestShare, plain ? 0.99 : 0.9) << name << " is mostly one flat colour";
+  }
+  for (std::size_t i = 0; i < shots_.size(); ++i) {
+    for (std::size_t j = i + 1; j < shots_.size(); ++j) {
+      EXPECT_GT(DifferingShare(shots_[i].second, shots_[j].second), 0.05)
+          << shots_[i].first << " and " << shots_[j].first << " look the same";
+    }
+  }
+}
