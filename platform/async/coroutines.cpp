@@ -93,14 +93,8 @@ void Arm(EngineRoutine& r, const YieldInstruction& next) {
 
 // Runs one segment; a routine that ends or fails is marked stopped (failures logged).
 void StepRoutine(EngineRoutine& r) {
-  r.stepping = true;
-  std::optional<YieldInstruction> next;
-  bool ok = FrameLoop::Guard([&] { next = r.stack.Step(); });
-  r.stepping = false;
-  if (!ok || !next || r.stopped) {
-    r.stopped = true;
-    return;
-  }
+  const std::optional<YieldInstruction> next = Detail::StepGuarded(r);
+  if (!next) return;
   Arm(r, *next);
 }
 

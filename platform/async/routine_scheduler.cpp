@@ -53,14 +53,8 @@ double SegmentClock(Segment segment) {
 }
 
 void Step(ScheduledRoutine& r) {
-  r.stepping = true;
-  std::optional<YieldInstruction> next;
-  bool ok = FrameLoop::Guard([&] { next = r.stack.Step(); });
-  r.stepping = false;
-  if (!ok || !next || r.stopped) {
-    r.stopped = true;
-    return;
-  }
+  const std::optional<YieldInstruction> next = Detail::StepGuarded(r);
+  if (!next) return;
   r.passAtYield = TheScheduler().passes[static_cast<int>(r.segment)];
   r.timed = false;
   if (const auto* w = next->As<WaitForSeconds>()) {

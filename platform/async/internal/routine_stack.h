@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/async/routine.h"
+#include "platform/engine/frame_loop.h"
 
 namespace Engine::Detail {
 
@@ -54,5 +55,21 @@ private:
   Routine root_;
   std::vector<Routine> stack_;
 };
+
+// Runs one segment of a runner's routine (a record with `stack`, `stepping` and `stopped`) under the engine's
+// guard: a failure is logged and ends that routine only. nullopt, with the routine marked stopped, when it ended,
+// failed or was stopped during its own segment.
+template <class RunningRoutine>
+std::optional<YieldInstruction> StepGuarded(RunningRoutine& r) {
+  r.stepping = true;
+  std::optional<YieldInstruction> next;
+  const bool ok = FrameLoop::Guard([&] { next = r.stack.Step(); });
+  r.stepping = false;
+  if (!ok || !next || r.stopped) {
+    r.stopped = true;
+    return std::nullopt;
+  }
+  return next;
+}
 
 }  // namespace Engine::Detail
