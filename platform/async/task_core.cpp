@@ -13,6 +13,7 @@
 #include "platform/async/async_tasks.h"
 #include "platform/async/internal/async_core.h"
 #include "platform/async/runtime_tasks.h"
+#include "platform/engine/frame_loop.h"
 #include "platform/engine/time.h"
 #include "platform/log/debug.h"
 #include "platform/system/exceptions.h"
@@ -42,7 +43,7 @@ public:
         batch.swap(items_);
         empty_.store(true, std::memory_order_release);
       }
-      for (auto& work : batch) FrameLoop_Guard(work);
+      for (auto& work : batch) FrameLoop::Guard(work);
     }
     std::lock_guard lock(mutex_);
     for (auto& work : deferred_) items_.push_back(std::move(work));
@@ -52,15 +53,6 @@ public:
   void BeginFrame() {}
 
 private:
-  static void FrameLoop_Guard(std::function<void()>& work) {
-    try {
-      work();
-    } catch (const std::exception& error) {
-      Debug::LogException(error);
-    } catch (...) {
-      Debug::LogException(System::Exception("unknown exception"));
-    }
-  }
   std::mutex mutex_;
   std::deque<std::function<void()>> items_;
   std::vector<std::function<void()>> deferred_;
@@ -110,13 +102,7 @@ private:
         work = std::move(items_.front());
         items_.pop_front();
       }
-      try {
-        work();
-      } catch (const std::exception& error) {
-        Debug::LogException(error);
-      } catch (...) {
-        Debug::LogException(System::Exception("unknown exception"));
-      }
+      FrameLoop::Guard(work);  // a failing job is logged; the worker goes on
     }
   }
   std::mutex mutex_;
