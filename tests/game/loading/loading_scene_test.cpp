@@ -69,6 +69,7 @@ protected:
     fs::copy_file(fs::path(ZELVANE_SOURCE_DIR) / "assets" / "Scenes" / "LoadingScene.json", scenes / "LoadingScene.json");
     std::ofstream(scenes / "GamePlayScene.json") << R"({"objects": [{"name": "GameplayMarker"}]})";
     std::ofstream(scenes / "build.json") << R"({"scenes": ["LoadingScene", "GamePlayScene"]})";
+    fs::copy(fs::path(ZELVANE_SOURCE_DIR) / "assets" / "Sprites", assets.path() / "Sprites", fs::copy_options::recursive);
     savedRoot = Engine::AssetPaths::Root();
     Engine::AssetPaths::SetRoot(assets.path());
     Engine::SceneManager::Reset();
