@@ -61,7 +61,7 @@ std::vector<std::string> CreateLine::GetAllLineHintsLevel(int currentLevel) {
       Engine::StreamingAssets::ReadAllText(HintFile::FileName(currentLevel), HintReadTimeoutMilliseconds);
   if (!text) return {};
   std::vector<std::string> lines = HintFile::SplitLines(*text);
-  Engine::Debug::Log(lines.front());
+  if (!lines.empty()) Engine::Debug::Log(lines.front());
   return lines;
 }
 

@@ -140,6 +140,17 @@ TEST_F(AdvertisingTest, AppOpenFollowsItsSwitchAndResumeShowsIt) {
   EXPECT_EQ(CallCount("ShowAppOpenAd open-1"), 1u);
 }
 
+// A pause and resume while the game is still loading (before the facade's start step) asks for nothing and logs
+// no error, so the run leaves no error log behind.
+TEST_F(AdvertisingTest, ResumeBeforeInitialisationShowsNothingAndLogsNoError) {
+  AddFacade();
+  ASSERT_FALSE(Advertising::IsInitialized());
+  Engine::FrameLoop::SendPause(true);
+  Engine::FrameLoop::SendPause(false);
+  EXPECT_EQ(CallCount("ShowAppOpenAd open-1"), 0u);
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+}
+
 TEST_F(AdvertisingTest, SecondFacadeDestroysItself) {
   Advertising* first = AddFacade();
   Advertising* second = helperObject->AddComponent<Advertising>();
