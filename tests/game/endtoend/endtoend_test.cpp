@@ -83,6 +83,14 @@ TEST_F(EndToEndTest, HomeWinsWithAndWithoutTheBonusLossReplayAndStoredProgress) 
   EXPECT_EQ(Data::CurrentLevel(), 3);
   win = WaitForWinPopup();
   EXPECT_EQ(win->TotalMoney, 60 + kWinMoney);
+  {
+    // The bonus arrow sweeps over the areas, so the multiplier depends on when the player presses.
+    auto* arrow = Engine::Object::FindObjectOfType<BonusArrowHandler>();
+    ASSERT_NE(arrow, nullptr);
+    const float before = arrow->transform()->position().x;
+    driver.Step(3, kFrame);
+    EXPECT_NE(arrow->transform()->position().x, before) << "the bonus arrow moves";
+  }
   ASSERT_TRUE(Press(win->BtnRewardAds.Get()));
   ASSERT_TRUE(Sdk::MaxSdkTesting::ShowingFullScreenAd().has_value()) << "the rewarded ad is on screen";
   const int multiplier = win->CurrentMultiplier();

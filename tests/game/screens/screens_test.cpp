@@ -142,7 +142,7 @@ TEST_F(ScreensTest, WinPaysTheLevelBonusPlusWinMoneyPlainOrMultipliedForTheRewar
     bool reward;
     int expected;
   };
-  // The arrow is placed over the x5 area before paying; the plain path ignores it.
+  // The plain path ignores the arrow.
   const Case cases[] = {{"plain, no level bonus", 0, false, 100},
                         {"plain with the level's bonus", 50, false, 150},
                         {"rewarded x5", 0, true, 500},
@@ -154,13 +154,14 @@ TEST_F(ScreensTest, WinPaysTheLevelBonusPlusWinMoneyPlainOrMultipliedForTheRewar
     PopupWin* win = Win();
     ASSERT_TRUE(Open(win)) << c.name;
     EXPECT_EQ(win->TotalMoney, c.levelBonus + 100) << c.name;
+    Seconds(2.1);  // the continue button appears after 2 s
+    ASSERT_TRUE(win->BtnTapToContinue->activeSelf()) << c.name;
+    // The arrow sweeps the areas; it stands over x5 at the moment of the press.
     AreaItem* five = nullptr;
     for (AreaItem* area : win->gameObject()->GetComponentsInChildren<AreaItem>(true))
       if (area->MultiBonus == 5) five = area;
     ASSERT_NE(five, nullptr);
     win->BonusArrowHandler->CurrentAreaItem = Engine::Ref<AreaItem>(five);
-    Seconds(2.1);  // the continue button appears after 2 s
-    ASSERT_TRUE(win->BtnTapToContinue->activeSelf()) << c.name;
     if (c.reward) win->OnClickAdsReward();
     else win->OnClickContinue();
     EXPECT_EQ(Data::CurrencyTotal(), 1000 + c.expected) << c.name;
