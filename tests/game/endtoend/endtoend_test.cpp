@@ -23,9 +23,9 @@ protected:
   // Waits out the win popup's delay and its continue delay; the popup is open with both buttons.
   PopupWin* WaitForWinPopup() {
     Seconds(GameManager::WinPopupDelay + 0.1);
-    EXPECT_TRUE(IsOpen<PopupWin>()) << "the win popup shows 2 s after the win";
+    EXPECT_TRUE(PlayerInput::IsOpen<PopupWin>()) << "the win popup shows 2 s after the win";
     Seconds(PopupWin::ContinueDelay + 0.1);
-    PopupWin* win = Screen<PopupWin>();
+    PopupWin* win = PlayerInput::Screen<PopupWin>();
     EXPECT_TRUE(win->BtnTapToContinue->activeInHierarchy()) << "continue appears 2 s after the popup";
     EXPECT_TRUE(win->BtnRewardAds->activeInHierarchy());
     return win;
@@ -34,11 +34,11 @@ protected:
   // After a payment the next level starts by itself.
   void ExpectNextLevelStarts(GameManager* game, int level) {
     Seconds(PopupWin::NextLevelDelay + 0.1);
-    EXPECT_FALSE(IsOpen<PopupWin>());
-    EXPECT_TRUE(IsOpen<PopupInGame>());
+    EXPECT_FALSE(PlayerInput::IsOpen<PopupWin>());
+    EXPECT_TRUE(PlayerInput::IsOpen<PopupInGame>());
     EXPECT_EQ(game->GameState, GameState::PlayingGame);
-    EXPECT_EQ(LevelName(game), "Level " + std::to_string(level));
-    EXPECT_EQ(Screen<PopupInGame>()->LevelText->text(), "Level " + std::to_string(level));
+    EXPECT_EQ(PlayerInput::LevelName(game), "Level " + std::to_string(level));
+    EXPECT_EQ(PlayerInput::Screen<PopupInGame>()->LevelText->text(), "Level " + std::to_string(level));
   }
 };
 
@@ -51,35 +51,35 @@ TEST_F(EndToEndTest, HomeWinsWithAndWithoutTheBonusLossReplayAndStoredProgress) 
   ASSERT_EQ(Data::CurrencyTotal(), 0);
 
   // Home: the level waits behind it until start is pressed.
-  ASSERT_TRUE(IsOpen<PopupHome>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupHome>());
   EXPECT_EQ(game->GameState, GameState::PrepareGame);
-  EXPECT_EQ(LevelName(game), "Level 1");
-  ASSERT_TRUE(Press(Child(Screen<PopupHome>()->gameObject(), "Container/ButtonStart")));
-  EXPECT_FALSE(IsOpen<PopupHome>());
-  ASSERT_TRUE(IsOpen<PopupInGame>());
+  EXPECT_EQ(PlayerInput::LevelName(game), "Level 1");
+  ASSERT_TRUE(player.Press(Child(PlayerInput::Screen<PopupHome>()->gameObject(), "Container/ButtonStart")));
+  EXPECT_FALSE(PlayerInput::IsOpen<PopupHome>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupInGame>());
   ASSERT_EQ(game->GameState, GameState::PlayingGame);
 
   // Level 1 won with its solution and collected plainly: its bonus plus the win money.
-  Draw(LineFile("solutions/level_1.txt"));
-  ASSERT_EQ(PlayUntilDecided(game), GameState::WinGame);
+  player.Draw(PlayerInput::LineFile("solutions/level_1.txt"));
+  ASSERT_EQ(player.PlayUntilDecided(game), GameState::WinGame);
   EXPECT_EQ(Data::CurrentLevel(), 2) << "the next level is stored at the win";
   PopupWin* win = WaitForWinPopup();
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->TotalMoney, 50 + kWinMoney);
-  ASSERT_TRUE(Press(win->BtnTapToContinue.Get()));
+  ASSERT_TRUE(player.Press(win->BtnTapToContinue.Get()));
   int coins = 50 + kWinMoney;
   EXPECT_EQ(Data::CurrencyTotal(), coins);
   EXPECT_FALSE(win->BtnTapToContinue->activeSelf());
   EXPECT_FALSE(win->BtnRewardAds->activeSelf());
-  EXPECT_FALSE(Press(win->BtnRewardAds.Get())) << "the bonus button is gone after a payment";
+  EXPECT_FALSE(player.Press(win->BtnRewardAds.Get())) << "the bonus button is gone after a payment";
   win->OnClickAdsReward();  // a press that reached it anyway pays nothing
   EXPECT_EQ(Data::CurrencyTotal(), coins);
   EXPECT_EQ(Sdk::MaxSdkTesting::ShowingFullScreenAd(), std::nullopt);
   ExpectNextLevelStarts(game, 2);
 
   // Level 2 won and collected with the rewarded bonus: the multiplier under the arrow when the ad is asked for.
-  Draw(LineFile("solutions/level_2.txt"));
-  ASSERT_EQ(PlayUntilDecided(game), GameState::WinGame);
+  player.Draw(PlayerInput::LineFile("solutions/level_2.txt"));
+  ASSERT_EQ(player.PlayUntilDecided(game), GameState::WinGame);
   EXPECT_EQ(Data::CurrentLevel(), 3);
   win = WaitForWinPopup();
   EXPECT_EQ(win->TotalMoney, 60 + kWinMoney);
@@ -91,7 +91,7 @@ TEST_F(EndToEndTest, HomeWinsWithAndWithoutTheBonusLossReplayAndStoredProgress) 
     driver.Step(3, kFrame);
     EXPECT_NE(arrow->transform()->position().x, before) << "the bonus arrow moves";
   }
-  ASSERT_TRUE(Press(win->BtnRewardAds.Get()));
+  ASSERT_TRUE(player.Press(win->BtnRewardAds.Get()));
   ASSERT_TRUE(Sdk::MaxSdkTesting::ShowingFullScreenAd().has_value()) << "the rewarded ad is on screen";
   const int multiplier = win->CurrentMultiplier();
   EXPECT_GT(multiplier, 1) << "after 2 s the arrow stands over a bonus area";
@@ -106,27 +106,27 @@ TEST_F(EndToEndTest, HomeWinsWithAndWithoutTheBonusLossReplayAndStoredProgress) 
   ExpectNextLevelStarts(game, 3);
 
   // Level 3 lost: a short line the character rolls off. Nothing is paid and the level stays.
-  Draw(LineFile("solutions/level_1_fall_off.txt"));
-  ASSERT_EQ(PlayUntilDecided(game), GameState::LoseGame);
+  player.Draw(PlayerInput::LineFile("solutions/level_1_fall_off.txt"));
+  ASSERT_EQ(player.PlayUntilDecided(game), GameState::LoseGame);
   Seconds(GameManager::LosePopupDelay + 0.1);
-  ASSERT_TRUE(IsOpen<PopupLose>());
-  EXPECT_FALSE(IsOpen<PopupInGame>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupLose>());
+  EXPECT_FALSE(PlayerInput::IsOpen<PopupInGame>());
   EXPECT_EQ(Data::CurrentLevel(), 3);
   EXPECT_EQ(Data::CurrencyTotal(), coins);
   EXPECT_FALSE(Data::IsWin());
 
   // Replay: the same level afresh, then won with its solution and collected plainly.
   const Engine::Ref<Engine::GameObject> lostLevel(game->LevelController->CurrentLevel->gameObject());
-  ASSERT_TRUE(Press(Child(Screen<PopupLose>()->gameObject(), "Container/Panel/ButtonReplay")));
-  EXPECT_FALSE(IsOpen<PopupLose>());
-  ASSERT_TRUE(IsOpen<PopupInGame>());
+  ASSERT_TRUE(player.Press(Child(PlayerInput::Screen<PopupLose>()->gameObject(), "Container/Panel/ButtonReplay")));
+  EXPECT_FALSE(PlayerInput::IsOpen<PopupLose>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupInGame>());
   EXPECT_EQ(game->GameState, GameState::PlayingGame);
   EXPECT_FALSE(lostLevel) << "the replay builds the level anew";
-  EXPECT_EQ(LevelName(game), "Level 3");
-  Draw(LineFile("solutions/level_3.txt"));
-  ASSERT_EQ(PlayUntilDecided(game), GameState::WinGame);
+  EXPECT_EQ(PlayerInput::LevelName(game), "Level 3");
+  player.Draw(PlayerInput::LineFile("solutions/level_3.txt"));
+  ASSERT_EQ(player.PlayUntilDecided(game), GameState::WinGame);
   win = WaitForWinPopup();
-  ASSERT_TRUE(Press(win->BtnTapToContinue.Get()));
+  ASSERT_TRUE(player.Press(win->BtnTapToContinue.Get()));
   coins += 80 + kWinMoney;
   EXPECT_EQ(Data::CurrencyTotal(), coins);
   ExpectNextLevelStarts(game, 4);

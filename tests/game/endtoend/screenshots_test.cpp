@@ -112,11 +112,11 @@ TEST_F(ScreenshotsTest, LoadingHomeInGameWinAndLoseScreensAreDrawnAndDistinct) {
   GameManager* game = GameManager::Instance();
   ASSERT_NE(game, nullptr) << "the loading scene never let the gameplay scene in";
   driver.Step(2, kFrame);
-  ASSERT_TRUE(IsOpen<PopupHome>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupHome>());
   Shoot("home");
 
-  ASSERT_TRUE(Press(Child(Screen<PopupHome>()->gameObject(), "Container/ButtonStart")));
-  ASSERT_TRUE(IsOpen<PopupInGame>());
+  ASSERT_TRUE(player.Press(Child(PlayerInput::Screen<PopupHome>()->gameObject(), "Container/ButtonStart")));
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupInGame>());
   Seconds(0.5);
   Shoot("ingame");
   // The level itself must show on the in-game screen, not only the background and the HUD.
@@ -129,19 +129,19 @@ TEST_F(ScreenshotsTest, LoadingHomeInGameWinAndLoseScreensAreDrawnAndDistinct) {
     EXPECT_GT(rect->WorldRect().width, kWidth / 2.0f) << "the hint \"" << text->text() << "\" is squeezed";
   }
 
-  Draw(LineFile("solutions/level_1.txt"));
-  ASSERT_EQ(PlayUntilDecided(game), GameState::WinGame);
+  player.Draw(PlayerInput::LineFile("solutions/level_1.txt"));
+  ASSERT_EQ(player.PlayUntilDecided(game), GameState::WinGame);
   Seconds(GameManager::WinPopupDelay + PopupWin::ContinueDelay + 0.2);
-  ASSERT_TRUE(IsOpen<PopupWin>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupWin>());
   Shoot("win");
 
-  ASSERT_TRUE(Press(Screen<PopupWin>()->BtnTapToContinue.Get()));
+  ASSERT_TRUE(player.Press(PlayerInput::Screen<PopupWin>()->BtnTapToContinue.Get()));
   Seconds(PopupWin::NextLevelDelay + 0.1);
   ASSERT_EQ(game->GameState, GameState::PlayingGame);
-  Draw(LineFile("solutions/level_1_fall_off.txt"));
-  ASSERT_EQ(PlayUntilDecided(game), GameState::LoseGame);
+  player.Draw(PlayerInput::LineFile("solutions/level_1_fall_off.txt"));
+  ASSERT_EQ(player.PlayUntilDecided(game), GameState::LoseGame);
   Seconds(GameManager::LosePopupDelay + 0.5);
-  ASSERT_TRUE(IsOpen<PopupLose>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupLose>());
   Shoot("lose");
 
   for (const auto& [name, image] : shots_) {

@@ -54,6 +54,7 @@
 #include "platform/system/timezone.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/player_input.h"
 #include "support/test_data_dir.h"
 
 namespace fs = std::filesystem;
@@ -145,66 +146,6 @@ protected:
 
   void Seconds(double seconds) { driver.Step(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
 
-  template <class T> T* Screen() {
-    PopupController* popups = PopupController::Instance();
-    return popups != nullptr ? popups->Get<T>() : nullptr;
-  }
-  template <class T> bool IsOpen() {
-    T* popup = Screen<T>();
-    return popup != nullptr && popup->isActiveAndEnabled();
-  }
-
-  // A press and release at the middle of a UI object, one frame each. False when it cannot be pressed.
-  bool Press(Engine::GameObject* button) {
-    if (button == nullptr || !button->activeInHierarchy()) return false;
-    auto* rect = button->GetComponent<Engine::UI::RectTransform>();
-    if (rect == nullptr) return false;
-    const Engine::Rect area = rect->WorldRect();
-    const float x = area.x + area.width / 2.0f, y = area.y + area.height / 2.0f;
-    // The press must land on the visible screen, where a player's finger could reach it.
-    EXPECT_TRUE(x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) << button->name() << " at " << x << "," << y;
-    driver.PointerDown(x, y);
-    driver.Step(1, kFrame);
-    driver.PointerUp(x, y);
-    driver.Step(1, kFrame);
-    return true;
-  }
-
-  // Draws a line file's points through the pointer: down at the first, one move per frame, up at the last.
-  void Draw(const std::string& lineFile) {
-    std::string error;
-    const auto line = LevelCheck::ReadLineFile(std::string(ZELVANE_LINES_DIR) + "/" + lineFile, &error);
-    ASSERT_TRUE(line.has_value()) << error;
-    const Engine::Camera* camera = Engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    const auto at = [camera](Engine::Vector2 p) { return camera->WorldToScreenPoint({p.x, p.y, 0.0f}); };
-    const Engine::Vector3 first = at(line->front());
-    driver.PointerDown(first.x, first.y);
-    driver.Step(1, kFrame);
-    for (std::size_t i = 1; i < line->size(); ++i) {
-      const Engine::Vector3 p = at((*line)[i]);
-      EXPECT_TRUE(p.x >= 0 && p.x < kScreenWidth && p.y >= 0 && p.y < kScreenHeight) << "point " << i << " off screen";
-      driver.PointerMove(p.x, p.y);
-      driver.Step(1, kFrame);
-    }
-    const Engine::Vector3 last = at(line->back());
-    driver.PointerUp(last.x, last.y);
-    driver.Step(1, kFrame);
-  }
-
-  GameState PlayUntilDecided(GameManager* game, double limitSeconds = 30.0) {
-    for (double t = 0.0; t < limitSeconds; t += kFrame) {
-      if (game->GameState == GameState::WinGame || game->GameState == GameState::LoseGame) break;
-      driver.Step(1, kFrame);
-    }
-    return game->GameState;
-  }
-
-  static std::string LevelName(GameManager* game) {
-    LevelController* levels = game != nullptr ? game->LevelController.Get() : nullptr;
-    return levels != nullptr && levels->CurrentLevel ? levels->CurrentLevel->gameObject()->name() : std::string();
-  }
-
   void ExpectNoErrorLogged() {
     for (const Engine::CapturedLog& line : log.Entries()) {
       EXPECT_NE(line.type, Engine::LogType::Error) << line.message;
@@ -218,6 +159,7 @@ protected:
       System::DateTime(System::DateTime(2024, 12, 18, 10, 20, 30).Ticks() - System::TimeSpan::FromHours(2).Ticks())};
   TestDataDir data{"fullrun"};
   Engine::HeadlessDriver driver;
+  PlayerInput player{driver, kFrame};
   Engine::LogCapture log;
 };
 
@@ -266,36 +208,36 @@ TEST_F(FullRunTest, FromTheLoadingSceneToAWonFirstLevelThenQuit) {
   GameManager* game = GameManager::Instance();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(Data::CurrentLevel(), 1) << "a new player starts at level 1";
-  ASSERT_TRUE(IsOpen<PopupHome>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupHome>());
   EXPECT_EQ(game->GameState, GameState::PrepareGame);
-  EXPECT_EQ(LevelName(game), "Level 1");
-  Engine::Transform* start = Screen<PopupHome>()->transform()->Find("Container/ButtonStart");
+  EXPECT_EQ(PlayerInput::LevelName(game), "Level 1");
+  Engine::Transform* start = PlayerInput::Screen<PopupHome>()->transform()->Find("Container/ButtonStart");
   ASSERT_NE(start, nullptr);
-  ASSERT_TRUE(Press(start->gameObject()));
-  EXPECT_FALSE(IsOpen<PopupHome>());
-  ASSERT_TRUE(IsOpen<PopupInGame>());
+  ASSERT_TRUE(player.Press(start->gameObject()));
+  EXPECT_FALSE(PlayerInput::IsOpen<PopupHome>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupInGame>());
   ASSERT_EQ(game->GameState, GameState::PlayingGame);
 
   // Level 1 won with its stored solution: the next level is stored at the win and the win popup follows.
-  Draw("solutions/level_1.txt");
+  player.Draw(PlayerInput::LineFile("solutions/level_1.txt"));
   if (HasFatalFailure()) return;
-  ASSERT_EQ(PlayUntilDecided(game), GameState::WinGame);
+  ASSERT_EQ(player.PlayUntilDecided(game), GameState::WinGame);
   EXPECT_EQ(Data::CurrentLevel(), 2);
   Seconds(GameManager::WinPopupDelay + 0.1);
-  ASSERT_TRUE(IsOpen<PopupWin>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupWin>());
   Seconds(PopupWin::ContinueDelay + 0.1);
-  PopupWin* win = Screen<PopupWin>();
+  PopupWin* win = PlayerInput::Screen<PopupWin>();
   ASSERT_TRUE(win->BtnTapToContinue->activeInHierarchy());
 
   // Collected plainly: the coins are paid and level 2 starts by itself.
-  ASSERT_TRUE(Press(win->BtnTapToContinue.Get()));
+  ASSERT_TRUE(player.Press(win->BtnTapToContinue.Get()));
   EXPECT_GT(Data::CurrencyTotal(), 0);
   Seconds(PopupWin::NextLevelDelay + 0.1);
-  EXPECT_FALSE(IsOpen<PopupWin>());
-  ASSERT_TRUE(IsOpen<PopupInGame>());
+  EXPECT_FALSE(PlayerInput::IsOpen<PopupWin>());
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupInGame>());
   EXPECT_EQ(game->GameState, GameState::PlayingGame);
-  EXPECT_EQ(LevelName(game), "Level 2");
-  EXPECT_EQ(Screen<PopupInGame>()->LevelText->text(), "Level 2");
+  EXPECT_EQ(PlayerInput::LevelName(game), "Level 2");
+  EXPECT_EQ(PlayerInput::Screen<PopupInGame>()->LevelText->text(), "Level 2");
 
   // The quit: a run without errors leaves no error log; the save file stays in the data folder.
   ExpectNoErrorLogged();
