@@ -54,6 +54,7 @@
 #include "platform/system/timezone.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "framework/startup/startup_fixture.h"
 #include "support/player_input.h"
 #include "support/test_data_dir.h"
 
@@ -67,21 +68,13 @@ constexpr int kScreenHeight = 960;
 
 // Every static of the framework, the services and the game back to a fresh process.
 void ResetProcessState() {
-  Zelvane::RuntimeManager::ResetForTests();
-  Zelvane::DeviceLogTracking::ResetForTests();
-  Zelvane::Data::ResetForTests();
-  Zelvane::RuntimeHelper::ResetStaticState();
-  Zelvane::Monetization::ApplovinAdClient::ResetForTests();
-  Zelvane::Monetization::Advertising::ResetForTests();
+  StartupTesting::ResetFramework();
   AdsManager::ResetForTests();
   FirebaseManager::ResetForTests();
-  Sdk::MaxSdkTesting::Reset();
   Sdk::AnalyticsTesting::Reset();
   Sdk::AttributionTesting::Reset();
   Sdk::RemoteConfigTesting::Restart();
   Engine::AsyncRuntime::Reset();
-  Engine::RuntimeInitialize::Clear();
-  Engine::Resources::ClearCache();
   Engine::SceneManager::Reset();
   EventDispatcher::RemoveAllListeners();
   EventController::ClearAll();
