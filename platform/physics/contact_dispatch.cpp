@@ -1,5 +1,7 @@
 // Delivery of contact and trigger events to the behaviours on each collider's object, after the step.
 #include <algorithm>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/frame_loop.h"
@@ -18,6 +20,11 @@ std::vector<ContactEvent3D>& PendingContacts3D() {
 std::vector<ContactEvent2D>& PendingContacts2D() {
   static std::vector<ContactEvent2D> events;
   return events;
+}
+
+std::vector<std::vector<ContactPoint>>& SparePoints3D() {
+  static std::vector<std::vector<ContactPoint>> spare;
+  return spare;
 }
 
 namespace {
@@ -41,15 +48,38 @@ bool Freed(const void* collider) {
 // receiver itself stays alive, active and enabled. The behaviours are taken as handles up front, so a callback
 // may add, remove or destroy components and objects. The other side may be destroyed earlier in the dispatch
 // (its memory lives to the end of the frame); one freed outright is not handed out.
+// The component as a behaviour, or nullptr. Whether a dynamic type derives from MonoBehaviour is remembered per
+// type, so the dispatch does not walk the class hierarchy for every component of every event.
+MonoBehaviour* AsBehaviour(Component* component) {
+  struct Known {
+    const std::type_info* type;
+    bool behaviour;
+  };
+  static std::vector<Known> known;
+  const std::type_info* type = &typeid(*component);
+  for (const Known& k : known) {
+    if (k.type == type) return k.behaviour ? static_cast<MonoBehaviour*>(component) : nullptr;
+  }
+  auto* behaviour = dynamic_cast<MonoBehaviour*>(component);
+  known.push_back({type, behaviour != nullptr});
+  return behaviour;
+}
+
+// Handle lists per dispatch depth, reused from event to event (a callback may start a nested dispatch).
+std::vector<Ref<MonoBehaviour>>& BehaviourBuffer(std::size_t depth) {
+  static std::vector<std::unique_ptr<std::vector<Ref<MonoBehaviour>>>> buffers;
+  while (buffers.size() <= depth) buffers.push_back(std::make_unique<std::vector<Ref<MonoBehaviour>>>());
+  return *buffers[depth];
+}
+
 template <class ColliderT, class Call>
 void Deliver(const Ref<ColliderT>& receiverRef, ColliderT* other, Call&& call) {
   ColliderT* receiver = receiverRef.Get();
   if (receiver == nullptr || other == nullptr || Freed(other) || !receiver->isActiveAndEnabled()) return;
-  std::vector<Ref<MonoBehaviour>> behaviours;
+  std::vector<Ref<MonoBehaviour>>& behaviours = BehaviourBuffer(static_cast<std::size_t>(Dispatch().depth));
+  behaviours.clear();
   for (Component* component : receiver->gameObject()->AllComponents()) {
-    if (auto* behaviour = dynamic_cast<MonoBehaviour*>(component); Object::IsAlive(behaviour)) {
-      behaviours.emplace_back(behaviour);
-    }
+    if (auto* behaviour = AsBehaviour(component); Object::IsAlive(behaviour)) behaviours.emplace_back(behaviour);
   }
   for (const auto& handle : behaviours) {
     ColliderT* self = receiverRef.Get();
@@ -67,6 +97,13 @@ Points Flip(const Points& points) {
   return flipped;
 }
 
+// The collision handed to the behaviours, one per dispatch depth, so its contact list keeps its storage.
+Collision& CollisionBuffer(std::size_t depth) {
+  static std::vector<std::unique_ptr<Collision>> buffers;
+  while (buffers.size() <= depth) buffers.push_back(std::make_unique<Collision>());
+  return *buffers[depth];
+}
+
 void Deliver3D(const ContactEvent3D& event, bool sideA) {
   const PairContact3D& r = event.record;
   const Ref<Collider>& self = sideA ? r.a : r.b;
@@ -81,11 +118,12 @@ void Deliver3D(const ContactEvent3D& event, bool sideA) {
     });
     return;
   }
-  Collision collision;
+  Collision& collision = CollisionBuffer(static_cast<std::size_t>(Dispatch().depth));
   collision.other_ = other;
   collision.relativeVelocity_ = sideA ? r.velocityB - r.velocityA : r.velocityA - r.velocityB;
-  collision.contacts_ = sideA ? r.points : Flip(r.points);
+  collision.contacts_.assign(r.points.begin(), r.points.end());
   for (auto& p : collision.contacts_) {
+    if (!sideA) p.normal = p.normal * -1.0F;
     p.thisCollider = sideA ? r.rawA : r.rawB;
     p.otherCollider = other;
   }
@@ -152,6 +190,14 @@ void DispatchPendingContacts() {
     Deliver2D(event, false);
   }
   if (--state.depth == 0) state.freed.clear();
+  // Bounded, so one crowded step does not hold on to its memory for good.
+  constexpr std::size_t kMaxSparePointLists = 256;
+  auto& spare = SparePoints3D();
+  for (auto& event : events3D) {
+    if (event.record.points.capacity() == 0 || spare.size() >= kMaxSparePointLists) continue;
+    event.record.points.clear();
+    spare.push_back(std::move(event.record.points));
+  }
   events3D.clear();
   events2D.clear();
 }

@@ -1,6 +1,7 @@
 // The 3D world's queries: ray, line and sphere casts and sphere overlaps over the enabled colliders.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/game_object.h"
 #include "platform/physics/internal/physics_system.h"
@@ -16,7 +17,7 @@ using Detail::FromBt;
 using Detail::ToBt;
 
 bool InMask(const ColliderProxy3D& c, int layerMask) {
-  const int layer = c.collider->gameObject()->layer();
+  const int layer = c.object3D->layer();
   return (layerMask & (1 << layer)) != 0;
 }
 
@@ -32,8 +33,31 @@ struct Candidate {
   RaycastHit hit;
 };
 
+// A hit as the ray callback meets it; the handle and the public record are made only for hits that are kept.
+struct RawHit {
+  ColliderProxy3D* proxy = nullptr;
+  btVector3 point;
+  btVector3 normal;
+  float distance = 0.0F;
+};
+
+RaycastHit ToRaycastHit(const RawHit& raw) {
+  RaycastHit hit;
+  hit.point = FromBt(raw.point);
+  hit.normal = FromBt(raw.normal);
+  hit.distance = raw.distance;
+  hit.collider_ = Ref<Collider>(raw.proxy->collider);
+  return hit;
+}
+
+// Whether `a` comes before `b` along the ray: nearer first, then by enable order.
+bool Before(const RawHit& a, const RawHit& b) {
+  return a.distance != b.distance ? a.distance < b.distance : a.proxy->serial < b.proxy->serial;
+}
+
 // Collects hits along the ray. In closest mode each accepted hit shortens the ray, so farther colliders are not
-// tested; colliders that contain the origin are skipped as they are met.
+// tested, and only the first hit along the ray is kept; colliders that contain the origin are skipped as they are
+// met.
 struct AllRayHits : btCollisionWorld::RayResultCallback {
   AllRayHits(const btVector3& from, const btVector3& to, float length, int mask, bool closestOnly)
       : from_(from), to_(to), length_(length), mask_(mask), closestOnly_(closestOnly) {}
@@ -46,13 +70,20 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
     if (c == nullptr || Detail::GeometryOf(*c->collider).Contains(FromBt(from_))) return m_closestHitFraction;
     btVector3 normal = result.m_hitNormalLocal;
     if (!normalInWorldSpace) normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
-    RaycastHit hit;
-    hit.point = FromBt(from_.lerp(to_, result.m_hitFraction));
-    hit.normal = FromBt(normal.normalized());
+    RawHit hit;
+    hit.proxy = c;
+    hit.point = from_.lerp(to_, result.m_hitFraction);
+    hit.normal = normal.normalized();
     hit.distance = result.m_hitFraction * length_;
-    hit.collider_ = Ref<Collider>(c->collider);
-    hits.push_back({c, hit});
-    if (closestOnly_ && result.m_hitFraction < m_closestHitFraction) m_closestHitFraction = result.m_hitFraction;
+    if (closestOnly_) {
+      // A collider's own later hit replaces its earlier one only when nearer; another collider's wins when it
+      // comes first along the ray.
+      if (!hasBest || (hit.proxy == best.proxy ? hit.distance < best.distance : Before(hit, best))) best = hit;
+      hasBest = true;
+      if (result.m_hitFraction < m_closestHitFraction) m_closestHitFraction = result.m_hitFraction;
+    } else {
+      hits.push_back(hit);
+    }
     m_collisionObject = result.m_collisionObject;
     return m_closestHitFraction;
   }
@@ -60,36 +91,58 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
   float length_;
   int mask_;
   bool closestOnly_;
-  std::vector<Candidate> hits;
+  std::vector<RawHit> hits;  // every hit, when not in closest mode
+  RawHit best;               // the first hit along the ray, in closest mode
+  bool hasBest = false;
 };
 
-// Every hit along the segment from origin, one per collider (its nearest), nearest first; colliders that contain
-// the origin are left out.
-std::vector<Candidate> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                               bool closestOnly = false) {
-  std::vector<Candidate> result;
+// Runs the ray through the world; false when there is nothing to cast.
+bool TraceRay(const Vector3& origin, const Vector3& direction, float maxDistance, AllRayHits*& callback,
+              std::optional<AllRayHits>& storage, int layerMask, bool closestOnly) {
   const float magnitude = direction.magnitude();
-  if (!(magnitude > 0.0F) || !(maxDistance > 0.0F) || !std::isfinite(magnitude)) return result;
+  if (!(magnitude > 0.0F) || !(maxDistance > 0.0F) || !std::isfinite(magnitude)) return false;
   Detail::World3D* world = SyncedWorld();
-  if (world == nullptr) return result;
+  if (world == nullptr) return false;
   const float length = std::min(maxDistance, Detail::kMaxCastLength);
   const Vector3 unit = direction * (1.0F / magnitude);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * length);
-  AllRayHits callback(from, to, length, layerMask, closestOnly);
-  world->world().rayTest(from, to, callback);
-  for (auto& candidate : callback.hits) {
-    auto same = std::find_if(result.begin(), result.end(),
-                             [&](const Candidate& other) { return other.proxy == candidate.proxy; });
-    if (same == result.end()) {
-      result.push_back(candidate);
-    } else if (candidate.hit.distance < same->hit.distance) {
-      *same = candidate;
+  storage.emplace(from, to, length, layerMask, closestOnly);
+  callback = &*storage;
+  world->world().rayTest(from, to, *callback);
+  return true;
+}
+
+// The first hit along the segment from origin, leaving out colliders that contain the origin.
+bool ClosestRay(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RawHit& out) {
+  std::optional<AllRayHits> storage;
+  AllRayHits* callback = nullptr;
+  if (!TraceRay(origin, direction, maxDistance, callback, storage, layerMask, true) || !callback->hasBest) {
+    return false;
+  }
+  out = callback->best;
+  return true;
+}
+
+// Every hit along the segment from origin, one per collider (its nearest), nearest first; colliders that contain
+// the origin are left out.
+std::vector<Candidate> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
+  std::vector<Candidate> result;
+  std::optional<AllRayHits> storage;
+  AllRayHits* callback = nullptr;
+  if (!TraceRay(origin, direction, maxDistance, callback, storage, layerMask, false)) return result;
+  std::vector<RawHit> unique;
+  for (const RawHit& hit : callback->hits) {
+    auto same = std::find_if(unique.begin(), unique.end(), [&](const RawHit& other) { return other.proxy == hit.proxy; });
+    if (same == unique.end()) {
+      unique.push_back(hit);
+    } else if (hit.distance < same->distance) {
+      *same = hit;
     }
   }
-  std::sort(result.begin(), result.end(), [](const Candidate& a, const Candidate& b) {
-    return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.proxy->serial < b.proxy->serial;
-  });
+  std::sort(unique.begin(), unique.end(), Before);
+  result.reserve(unique.size());
+  for (const RawHit& hit : unique) result.push_back({hit.proxy, ToRaycastHit(hit)});
   return result;
 }
 
@@ -120,14 +173,15 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask) {
-  return !CastRay(origin, direction, maxDistance, layerMask, true).empty();
+  RawHit unused;
+  return ClosestRay(origin, direction, maxDistance, layerMask, unused);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
                       int layerMask) {
-  auto hits = CastRay(origin, direction, maxDistance, layerMask, true);
-  if (hits.empty()) return false;
-  hitInfo = hits.front().hit;
+  RawHit hit;
+  if (!ClosestRay(origin, direction, maxDistance, layerMask, hit)) return false;
+  hitInfo = ToRaycastHit(hit);
   return true;
 }
 

@@ -90,6 +90,19 @@ std::uintptr_t AncestryOf(const Transform* transform) {
   return key;
 }
 
+// A component's transform without the out-of-line call (the sync loops ask for it for every collider).
+inline Transform* TransformOf(const Component& component) {
+  GameObject* object = component.gameObject();
+  return object != nullptr ? object->transform() : nullptr;
+}
+
+inline Transform* TransformOf(const ColliderProxy3D& c) {
+  return c.object3D != nullptr ? c.object3D->transform() : nullptr;
+}
+inline Transform* TransformOf(const BodyProxy3D& b) {
+  return b.object3D != nullptr ? b.object3D->transform() : nullptr;
+}
+
 btTransform PoseOf(const Geometry3D& g) { return btTransform(ToBt(g.rotation), ToBt(g.center)); }
 
 Vector3 FrozenMask(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
@@ -130,6 +143,7 @@ void World3D::Register(Collider& collider) {
   if (collider.proxy_ != nullptr) return;
   auto proxy = std::make_unique<ColliderProxy3D>();
   proxy->collider = &collider;
+  proxy->object3D = collider.gameObject();
   proxy->serial = PhysicsSystem::NextSerial();
   proxy->layer = collider.gameObject()->layer();
   collider.proxy_ = proxy.get();
@@ -158,6 +172,7 @@ void World3D::Register(Rigidbody& body) {
   if (body.proxy_ != nullptr) return;
   auto proxy = std::make_unique<BodyProxy3D>();
   proxy->body = &body;
+  proxy->object3D = body.gameObject();
   proxy->serial = PhysicsSystem::NextSerial();
   body.proxy_ = proxy.get();
   bodies_.push_back(std::move(proxy));
@@ -220,7 +235,7 @@ void World3D::ResolveAttachments() {
   for (auto& cp : colliders_) {
     ColliderProxy3D& c = *cp;
     Collider& collider = *c.collider;
-    const Transform* transform = collider.transform();
+    const Transform* transform = TransformOf(c);
     const bool moved = transform->version() != c.seenVersion;
     const std::uintptr_t ancestry = moved ? AncestryOf(transform) : c.ancestry;
     if (attachmentsDirty_ || ancestry != c.ancestry) {
@@ -233,7 +248,7 @@ void World3D::ResolveAttachments() {
         tracker_.Forget(c.serial);
       }
     }
-    const int layer = collider.gameObject()->layer();
+    const int layer = c.object3D->layer();
     if (layer != c.layer) {
       c.layer = layer;
       c.needsRebuild = true;
@@ -249,7 +264,7 @@ void World3D::ResolveAttachments() {
   for (auto& c : colliders_) {
     BodyProxy3D* body = c->body;
     if (body == nullptr || body->primaryCandidate != nullptr || c->collider->isTrigger()) continue;
-    if (c->collider->gameObject() == body->body->gameObject()) body->primaryCandidate = c.get();
+    if (c->object3D == body->object3D) body->primaryCandidate = c.get();
   }
   for (auto& b : bodies_) {
     if (b->primaryCandidate == b->primary) continue;
@@ -275,7 +290,7 @@ void World3D::RebuildCollider(ColliderProxy3D& c) {
   RemoveColliderObject(c);
   c.geometry = GeometryOf(*c.collider);
   c.shape = MakeShape(c.geometry);
-  c.seenVersion = c.collider->transform()->version();
+  c.seenVersion = TransformOf(c)->version();
   c.needsRebuild = false;
   if (c.primary) return;
   auto object = std::make_unique<btCollisionObject>();
@@ -328,7 +343,7 @@ void World3D::RebuildBody(BodyProxy3D& b) {
   const float mass = kinematic ? 0.0F : r.mass_;
   btVector3 inertia(0, 0, 0);
   if (mass > 0.0F && b.primary != nullptr) shape->calculateLocalInertia(mass, inertia);
-  const Transform* transform = r.transform();
+  const Transform* transform = TransformOf(r);
   const Quaternion rotation = transform->rotation();
   b.motion.pose = btTransform(ToBt(rotation), ToBt(transform->position() + rotation * b.offset));
   btRigidBody::btRigidBodyConstructionInfo info(mass, &b.motion, shape, inertia);
@@ -351,7 +366,7 @@ void World3D::RebuildBody(BodyProxy3D& b) {
 }
 
 void World3D::PlaceCollider(ColliderProxy3D& c) {
-  c.seenVersion = c.collider->transform()->version();
+  c.seenVersion = TransformOf(c)->version();
   if (!c.object) return;
   const btTransform pose = PoseOf(c.geometry);
   c.object->setWorldTransform(pose);
@@ -369,7 +384,7 @@ void World3D::TeleportBody(BodyProxy3D& b, const Vector3& position, const Quater
 }
 
 void World3D::PlaceBody(BodyProxy3D& b, bool forStep) {
-  const Transform* transform = b.body->transform();
+  const Transform* transform = TransformOf(b);
   if (forStep && (b.movePosition || b.moveRotation)) {
     const btTransform& now = b.kinematicBuilt ? b.motion.pose : b.rb->getWorldTransform();
     const Quaternion currentRotation = FromBt(now.getRotation());
@@ -390,7 +405,7 @@ bool World3D::Sync(bool forStep) {
     // A query between steps with nothing to build: only poses written since need placing. What it moves keeps
     // its old seen version, so the next step still checks its scale, layer and parents.
     for (auto& c : colliders_) {
-      if (c->collider->transform()->version() == c->seenVersion) continue;
+      if (TransformOf(*c)->version() == c->seenVersion) continue;
       if (c->object) {
         const btTransform pose = PoseOf(GeometryOf(*c->collider));
         c->object->setWorldTransform(pose);
@@ -411,7 +426,7 @@ bool World3D::Sync(bool forStep) {
     if (c->needsRebuild) {
       RebuildCollider(*c);
       changed = true;
-    } else if (c->collider->transform()->version() != c->seenVersion) {
+    } else if (TransformOf(*c)->version() != c->seenVersion) {
       PlaceCollider(*c);
       changed = true;
     }
@@ -449,7 +464,7 @@ void World3D::WriteBack() {
     }
     const btTransform& pose = b.kinematicBuilt ? b.motion.pose : b.rb->getWorldTransform();
     const Quaternion rotation = FromBt(pose.getRotation());
-    Transform* transform = b.body->transform();
+    Transform* transform = TransformOf(b);
     transform->SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * b.offset, rotation);
     b.seenVersion = transform->version();
     if (b.primary != nullptr) {
@@ -488,6 +503,15 @@ void World3D::CollectContacts() {
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > kTouchDistance) continue;
+      if (record.points.capacity() == 0) {
+        auto& spare = SparePoints3D();
+        if (!spare.empty()) {
+          record.points = std::move(spare.back());
+          spare.pop_back();
+        } else {
+          record.points.reserve(static_cast<std::size_t>(m->getNumContacts() - j));
+        }
+      }
       ContactPoint point;
       point.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
       point.normal = FromBt(pt.m_normalWorldOnB) * (swap ? -1.0F : 1.0F);

@@ -46,6 +46,9 @@ using ContactEvent2D = ContactEvent<PairContact2D>;
 std::vector<ContactEvent3D>& PendingContacts3D();
 std::vector<ContactEvent2D>& PendingContacts2D();
 
+// Point lists of delivered 3D events, kept so the next step's records reuse their storage.
+std::vector<std::vector<ContactPoint>>& SparePoints3D();
+
 // Colliders call this when they are freed, so a dispatch in progress stops handing them out.
 void NoteColliderFreed(const void* collider);
 

@@ -24,6 +24,7 @@ struct BodyProxy3D;
 
 struct ColliderProxy3D {
   Collider* collider = nullptr;
+  GameObject* object3D = nullptr;  // the collider's object (fixed for a component's life), one hop nearer
   std::uint64_t serial = 0;
   BodyProxy3D* body = nullptr;
   bool primary = false;  // the body's own shape
@@ -44,6 +45,7 @@ struct PoseMotionState : btMotionState {
 
 struct BodyProxy3D {
   Rigidbody* body = nullptr;
+  GameObject* object3D = nullptr;  // the body's object
   std::uint64_t serial = 0;
   PoseMotionState motion;
   btEmptyShape emptyShape;
