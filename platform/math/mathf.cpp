@@ -54,30 +54,21 @@ float Epsilon() {
   return epsilon;
 }
 
-float Min(std::span<const float> values) {
-  if (values.empty()) return 0.0F;
-  float result = values[0];
-  for (float v : values.subspan(1)) result = Min(result, v);
+namespace {
+// The least (or greatest) of a list through the two-value form; 0 for an empty list.
+template <class T, class Pick>
+T Fold(std::span<const T> values, Pick pick) {
+  if (values.empty()) return T{};
+  T result = values[0];
+  for (T v : values.subspan(1)) result = pick(result, v);
   return result;
 }
-float Max(std::span<const float> values) {
-  if (values.empty()) return 0.0F;
-  float result = values[0];
-  for (float v : values.subspan(1)) result = Max(result, v);
-  return result;
-}
-int Min(std::span<const int> values) {
-  if (values.empty()) return 0;
-  int result = values[0];
-  for (int v : values.subspan(1)) result = Min(result, v);
-  return result;
-}
-int Max(std::span<const int> values) {
-  if (values.empty()) return 0;
-  int result = values[0];
-  for (int v : values.subspan(1)) result = Max(result, v);
-  return result;
-}
+}  // namespace
+
+float Min(std::span<const float> values) { return Fold(values, [](float a, float b) { return Min(a, b); }); }
+float Max(std::span<const float> values) { return Fold(values, [](float a, float b) { return Max(a, b); }); }
+int Min(std::span<const int> values) { return Fold(values, [](int a, int b) { return Min(a, b); }); }
+int Max(std::span<const int> values) { return Fold(values, [](int a, int b) { return Max(a, b); }); }
 
 float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0F; }
 

@@ -54,7 +54,7 @@ Bounds LineRenderer::bounds() const {
   const auto t = RenderDetail::StrokeParameters(world);
   std::vector<RenderDetail::StrokePoint> points;
   for (std::size_t i = 0; i < world.size(); ++i) {
-    points.push_back({world[i], (startWidth_ + (endWidth_ - startWidth_) * t[i]) * widthMultiplier_, Color()});
+    points.push_back({world[i], WidthAt(t[i]), Color()});
   }
   return RenderDetail::StrokeBounds(points, transform()->position());
 }
@@ -67,8 +67,7 @@ void LineRenderer::Draw(DrawContext& context) {
   std::vector<RenderDetail::StrokePoint> points;
   points.reserve(world.size());
   for (std::size_t i = 0; i < world.size(); ++i) {
-    points.push_back({world[i], (startWidth_ + (endWidth_ - startWidth_) * t[i]) * widthMultiplier_,
-                      Times(Color::LerpUnclamped(startColor_, endColor_, t[i]), tint)});
+    points.push_back({world[i], WidthAt(t[i]), Times(ColorAt(t[i]), tint)});
   }
   RenderDetail::DrawStroke(context, points, loop_);
 }

@@ -5,13 +5,13 @@
 #include <span>
 #include <vector>
 
-#include "platform/math/color.h"
 #include "platform/math/vector3.h"
 #include "platform/render/renderer.h"
+#include "platform/render/stroke_style.h"
 
 namespace Engine {
 
-class LineRenderer : public Renderer {
+class LineRenderer : public Renderer, public StrokeStyle {
 public:
   int positionCount() const noexcept { return static_cast<int>(positions_.size()); }
   // Raises ArgumentOutOfRangeException for a negative count.
@@ -25,16 +25,6 @@ public:
   int GetPositions(std::span<Vector3> positions) const;
   const std::vector<Vector3>& positions() const noexcept { return positions_; }
 
-  float startWidth() const noexcept { return startWidth_; }
-  void SetStartWidth(float value) noexcept { startWidth_ = value; }
-  float endWidth() const noexcept { return endWidth_; }
-  void SetEndWidth(float value) noexcept { endWidth_ = value; }
-  float widthMultiplier() const noexcept { return widthMultiplier_; }
-  void SetWidthMultiplier(float value) noexcept { widthMultiplier_ = value; }
-  Color startColor() const noexcept { return startColor_; }
-  void SetStartColor(Color value) noexcept { startColor_ = value; }
-  Color endColor() const noexcept { return endColor_; }
-  void SetEndColor(Color value) noexcept { endColor_ = value; }
   // World points (default) or points in the object's local space.
   bool useWorldSpace() const noexcept { return useWorldSpace_; }
   void SetUseWorldSpace(bool value) noexcept { useWorldSpace_ = value; }
@@ -49,11 +39,6 @@ private:
   std::vector<Vector3> WorldPoints() const;
 
   std::vector<Vector3> positions_;
-  float startWidth_ = 1.0f;
-  float endWidth_ = 1.0f;
-  float widthMultiplier_ = 1.0f;
-  Color startColor_ = Color::white();
-  Color endColor_ = Color::white();
   bool useWorldSpace_ = true;
   bool loop_ = false;
 };

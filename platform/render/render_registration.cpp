@@ -26,6 +26,16 @@ void RendererFields(FieldTable<R>& fields) {
       .Add("sortingLayerName", [](const R& r) { return r.sortingLayerName(); }, &R::SetSortingLayerName);
 }
 
+// The stroke's width and colour settings, shared by line and trail renderers.
+template <class R>
+void StrokeFields(FieldTable<R>& fields) {
+  fields.Add("startWidth", &R::startWidth, &R::SetStartWidth)
+      .Add("endWidth", &R::endWidth, &R::SetEndWidth)
+      .Add("widthMultiplier", &R::widthMultiplier, &R::SetWidthMultiplier)
+      .Add("startColor", &R::startColor, &R::SetStartColor)
+      .Add("endColor", &R::endColor, &R::SetEndColor);
+}
+
 }  // namespace
 
 ZELVANE_COMPONENT(Camera) {
@@ -53,25 +63,17 @@ ZELVANE_COMPONENT(SpriteRenderer) {
 
 ZELVANE_COMPONENT(LineRenderer) {
   RendererFields(fields);
+  StrokeFields(fields);
   fields.Add("positions", [](const LineRenderer& l) { return l.positions(); },
              [](LineRenderer& l, std::vector<Vector3> points) { l.SetPositions(points); })
-      .Add("startWidth", &LineRenderer::startWidth, &LineRenderer::SetStartWidth)
-      .Add("endWidth", &LineRenderer::endWidth, &LineRenderer::SetEndWidth)
-      .Add("widthMultiplier", &LineRenderer::widthMultiplier, &LineRenderer::SetWidthMultiplier)
-      .Add("startColor", &LineRenderer::startColor, &LineRenderer::SetStartColor)
-      .Add("endColor", &LineRenderer::endColor, &LineRenderer::SetEndColor)
       .Add("useWorldSpace", &LineRenderer::useWorldSpace, &LineRenderer::SetUseWorldSpace)
       .Add("loop", &LineRenderer::loop, &LineRenderer::SetLoop);
 }
 
 ZELVANE_COMPONENT(TrailRenderer) {
   RendererFields(fields);
+  StrokeFields(fields);
   fields.Add("time", &TrailRenderer::time, &TrailRenderer::SetTime)
-      .Add("startWidth", &TrailRenderer::startWidth, &TrailRenderer::SetStartWidth)
-      .Add("endWidth", &TrailRenderer::endWidth, &TrailRenderer::SetEndWidth)
-      .Add("widthMultiplier", &TrailRenderer::widthMultiplier, &TrailRenderer::SetWidthMultiplier)
-      .Add("startColor", &TrailRenderer::startColor, &TrailRenderer::SetStartColor)
-      .Add("endColor", &TrailRenderer::endColor, &TrailRenderer::SetEndColor)
       .Add("emitting", &TrailRenderer::emitting, &TrailRenderer::SetEmitting)
       .Add("minVertexDistance", &TrailRenderer::minVertexDistance, &TrailRenderer::SetMinVertexDistance);
 }

@@ -44,7 +44,7 @@ Vector3 TrailRenderer::GetPosition(int index) {
 
 Bounds TrailRenderer::bounds() const {
   std::vector<RenderDetail::StrokePoint> points;
-  const float widest = std::max(startWidth_, endWidth_) * widthMultiplier_;
+  const float widest = WidestWidth();
   for (const Point& p : points_) points.push_back({p.position, widest, Color()});
   return RenderDetail::StrokeBounds(points, transform()->position());
 }
@@ -59,9 +59,8 @@ void TrailRenderer::Draw(DrawContext& context) {
   for (const Point& p : points_) {
     // Age 0 is the head (start values); age `time` is the tail (end values).
     const float t = time_ > 0.0f ? std::clamp((now - p.time) / time_, 0.0f, 1.0f) : 1.0f;
-    const Color c = Color::LerpUnclamped(startColor_, endColor_, t);
-    points.push_back({p.position, (startWidth_ + (endWidth_ - startWidth_) * t) * widthMultiplier_,
-                      Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}});
+    const Color c = ColorAt(t);
+    points.push_back({p.position, WidthAt(t), Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}});
   }
   RenderDetail::DrawStroke(context, points, false);
 }

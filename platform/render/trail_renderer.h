@@ -5,26 +5,16 @@
 
 #include <vector>
 
-#include "platform/math/color.h"
 #include "platform/math/vector3.h"
 #include "platform/render/renderer.h"
+#include "platform/render/stroke_style.h"
 
 namespace Engine {
 
-class TrailRenderer : public Renderer {
+class TrailRenderer : public Renderer, public StrokeStyle {
 public:
   float time() const noexcept { return time_; }
   void SetTime(float value) noexcept { time_ = value; }
-  float startWidth() const noexcept { return startWidth_; }
-  void SetStartWidth(float value) noexcept { startWidth_ = value; }
-  float endWidth() const noexcept { return endWidth_; }
-  void SetEndWidth(float value) noexcept { endWidth_ = value; }
-  float widthMultiplier() const noexcept { return widthMultiplier_; }
-  void SetWidthMultiplier(float value) noexcept { widthMultiplier_ = value; }
-  Color startColor() const noexcept { return startColor_; }
-  void SetStartColor(Color value) noexcept { startColor_ = value; }
-  Color endColor() const noexcept { return endColor_; }
-  void SetEndColor(Color value) noexcept { endColor_ = value; }
   bool emitting() const noexcept { return emitting_; }
   void SetEmitting(bool value) noexcept { emitting_ = value; }
   float minVertexDistance() const noexcept { return minVertexDistance_; }
@@ -51,11 +41,6 @@ private:
   };
   std::vector<Point> points_;
   float time_ = 5.0f;
-  float startWidth_ = 1.0f;
-  float endWidth_ = 1.0f;
-  float widthMultiplier_ = 1.0f;
-  Color startColor_ = Color::white();
-  Color endColor_ = Color::white();
   bool emitting_ = true;
   float minVertexDistance_ = 0.1f;
 };
