@@ -26,6 +26,10 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/system/exceptions.h"
 
+// Library includes of the geometry, colours and text sections.
+
+// Library includes of the files, reflection, debug, network and hierarchy sections.
+
 namespace Zelvane {
 
 class C {
@@ -34,6 +38,14 @@ public:
 
 #define ZELVANE_C_CLASS_BODY
 #include "framework/helpers/c_collections.h"
+#include "framework/helpers/c_geometry.h"
+#include "framework/helpers/c_colors.h"
+#include "framework/helpers/c_text.h"
+#include "framework/helpers/c_files.h"
+#include "framework/helpers/c_reflection.h"
+#include "framework/helpers/c_debug.h"
+#include "framework/helpers/c_network.h"
+#include "framework/helpers/c_hierarchy.h"
 #undef ZELVANE_C_CLASS_BODY
 };
 
