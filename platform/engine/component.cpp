@@ -33,4 +33,18 @@ void MonoBehaviour::Update() { Detail::Unsubscribe(*this, UpdateSlot::Update); }
 void MonoBehaviour::FixedUpdate() { Detail::Unsubscribe(*this, UpdateSlot::FixedUpdate); }
 void MonoBehaviour::LateUpdate() { Detail::Unsubscribe(*this, UpdateSlot::LateUpdate); }
 
+// Reaching a base contact body means the behaviour does not take that message: the physics facility skips it.
+void MonoBehaviour::OnCollisionEnter(Collision&) { IgnoreContact(ContactMessage::CollisionEnter); }
+void MonoBehaviour::OnCollisionStay(Collision&) { IgnoreContact(ContactMessage::CollisionStay); }
+void MonoBehaviour::OnCollisionExit(Collision&) { IgnoreContact(ContactMessage::CollisionExit); }
+void MonoBehaviour::OnTriggerEnter(Collider&) { IgnoreContact(ContactMessage::TriggerEnter); }
+void MonoBehaviour::OnTriggerStay(Collider&) { IgnoreContact(ContactMessage::TriggerStay); }
+void MonoBehaviour::OnTriggerExit(Collider&) { IgnoreContact(ContactMessage::TriggerExit); }
+void MonoBehaviour::OnCollisionEnter2D(Collision2D&) { IgnoreContact(ContactMessage::CollisionEnter2D); }
+void MonoBehaviour::OnCollisionStay2D(Collision2D&) { IgnoreContact(ContactMessage::CollisionStay2D); }
+void MonoBehaviour::OnCollisionExit2D(Collision2D&) { IgnoreContact(ContactMessage::CollisionExit2D); }
+void MonoBehaviour::OnTriggerEnter2D(Collider2D&) { IgnoreContact(ContactMessage::TriggerEnter2D); }
+void MonoBehaviour::OnTriggerStay2D(Collider2D&) { IgnoreContact(ContactMessage::TriggerStay2D); }
+void MonoBehaviour::OnTriggerExit2D(Collider2D&) { IgnoreContact(ContactMessage::TriggerExit2D); }
+
 }  // namespace Engine

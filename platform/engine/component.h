@@ -34,6 +34,10 @@ public:
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // The component as a behaviour of game code, or nullptr (one virtual call instead of a cast through the
+  // class hierarchy, for dispatchers that meet every component of an object).
+  virtual MonoBehaviour* AsMonoBehaviour() noexcept { return nullptr; }
+
 private:
   friend struct ObjectAccess;
   GameObject* gameObject_ = nullptr;
@@ -56,6 +60,12 @@ private:
 enum class UpdateSlot : std::uint8_t { Update = 0, FixedUpdate = 1, LateUpdate = 2 };
 constexpr int kUpdateSlotCount = 3;
 
+// Contact calls a behaviour can receive from the physics facility.
+enum class ContactMessage : std::uint8_t {
+  CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit,
+  CollisionEnter2D, CollisionStay2D, CollisionExit2D, TriggerEnter2D, TriggerStay2D, TriggerExit2D,
+};
+
 class MonoBehaviour : public Behaviour {
 public:
   MonoBehaviour();
@@ -73,19 +83,27 @@ public:
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationQuit() {}
 
-  // Contacts, called by the physics facility after each step.
-  virtual void OnCollisionEnter(Collision& collision) { (void)collision; }
-  virtual void OnCollisionStay(Collision& collision) { (void)collision; }
-  virtual void OnCollisionExit(Collision& collision) { (void)collision; }
-  virtual void OnTriggerEnter(Collider& other) { (void)other; }
-  virtual void OnTriggerStay(Collider& other) { (void)other; }
-  virtual void OnTriggerExit(Collider& other) { (void)other; }
-  virtual void OnCollisionEnter2D(Collision2D& collision) { (void)collision; }
-  virtual void OnCollisionStay2D(Collision2D& collision) { (void)collision; }
-  virtual void OnCollisionExit2D(Collision2D& collision) { (void)collision; }
-  virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
-  virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
-  virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+  // Contacts, called by the physics facility after each step. Like the slot calls, a base body that is reached
+  // marks the message as not overridden, and the facility stops calling it (an override must not call it).
+  virtual void OnCollisionEnter(Collision& collision);
+  virtual void OnCollisionStay(Collision& collision);
+  virtual void OnCollisionExit(Collision& collision);
+  virtual void OnTriggerEnter(Collider& other);
+  virtual void OnTriggerStay(Collider& other);
+  virtual void OnTriggerExit(Collider& other);
+  virtual void OnCollisionEnter2D(Collision2D& collision);
+  virtual void OnCollisionStay2D(Collision2D& collision);
+  virtual void OnCollisionExit2D(Collision2D& collision);
+  virtual void OnTriggerEnter2D(Collider2D& other);
+  virtual void OnTriggerStay2D(Collider2D& other);
+  virtual void OnTriggerExit2D(Collider2D& other);
+
+  // False once the behaviour was found not to override the message.
+  bool Receives(ContactMessage message) const noexcept {
+    return (ignoredContacts_ & (1U << static_cast<unsigned>(message))) == 0;
+  }
+
+  MonoBehaviour* AsMonoBehaviour() noexcept override { return this; }
 
   bool HasStarted() const noexcept { return started_; }
 
@@ -95,6 +113,10 @@ private:
   bool started_ = false;
   bool startQueued_ = false;
   std::uint8_t unsubscribed_ = 0;  // bit per UpdateSlot the behaviour does not override
+  std::uint16_t ignoredContacts_ = 0;  // bit per ContactMessage the behaviour does not override
+  void IgnoreContact(ContactMessage message) noexcept {
+    ignoredContacts_ = static_cast<std::uint16_t>(ignoredContacts_ | (1U << static_cast<unsigned>(message)));
+  }
   // Index in each slot list and (last entry) in the enable-order list; -1 when absent.
   std::int32_t listPosition_[kUpdateSlotCount + 1] = {-1, -1, -1, -1};
 };

@@ -26,6 +26,7 @@ Transform::~Transform() = default;
 
 void Transform::MarkChanged() {
   ++version_;
+  ++anyVersion_;
   hasChanged_ = true;
   OnTransformChanged();
   for (Transform* child : children_) child->MarkChanged();

@@ -77,6 +77,8 @@ public:
   // Change tracking for readers such as physics: the version rises whenever this transform's world pose may
   // have changed (its own or an ancestor's change, or a re-parent). hasChanged is a flag readers clear.
   std::uint64_t version() const noexcept { return version_; }
+  // Rises whenever any transform's version rises, so a reader can tell at once that nothing moved.
+  static std::uint64_t AnyVersion() noexcept { return anyVersion_; }
   bool hasChanged() const noexcept { return hasChanged_; }
   void SetHasChanged(bool value) noexcept { hasChanged_ = value; }
 
@@ -97,6 +99,7 @@ private:
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
   std::uint64_t version_ = 0;
   bool hasChanged_ = true;
+  static inline std::uint64_t anyVersion_ = 0;
 };
 
 }  // namespace Engine

@@ -1,7 +1,6 @@
 // Delivery of contact and trigger events to the behaviours on each collider's object, after the step.
 #include <algorithm>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/frame_loop.h"
@@ -44,27 +43,6 @@ bool Freed(const void* collider) {
   return std::find(freed.begin(), freed.end(), collider) != freed.end();
 }
 
-// Calls `call(behaviour, other)` on every live, active and enabled behaviour of the receiver's object while the
-// receiver itself stays alive, active and enabled. The behaviours are taken as handles up front, so a callback
-// may add, remove or destroy components and objects. The other side may be destroyed earlier in the dispatch
-// (its memory lives to the end of the frame); one freed outright is not handed out.
-// The component as a behaviour, or nullptr. Whether a dynamic type derives from MonoBehaviour is remembered per
-// type, so the dispatch does not walk the class hierarchy for every component of every event.
-MonoBehaviour* AsBehaviour(Component* component) {
-  struct Known {
-    const std::type_info* type;
-    bool behaviour;
-  };
-  static std::vector<Known> known;
-  const std::type_info* type = &typeid(*component);
-  for (const Known& k : known) {
-    if (k.type == type) return k.behaviour ? static_cast<MonoBehaviour*>(component) : nullptr;
-  }
-  auto* behaviour = dynamic_cast<MonoBehaviour*>(component);
-  known.push_back({type, behaviour != nullptr});
-  return behaviour;
-}
-
 // Handle lists per dispatch depth, reused from event to event (a callback may start a nested dispatch).
 std::vector<Ref<MonoBehaviour>>& BehaviourBuffer(std::size_t depth) {
   static std::vector<std::unique_ptr<std::vector<Ref<MonoBehaviour>>>> buffers;
@@ -72,15 +50,30 @@ std::vector<Ref<MonoBehaviour>>& BehaviourBuffer(std::size_t depth) {
   return *buffers[depth];
 }
 
-template <class ColliderT, class Call>
-void Deliver(const Ref<ColliderT>& receiverRef, ColliderT* other, Call&& call) {
+ContactMessage MessageOf(ContactPhase phase, ContactMessage enter) {
+  return static_cast<ContactMessage>(static_cast<int>(enter) + static_cast<int>(phase));
+}
+
+// Calls `call(behaviour, other)` on every live, active and enabled behaviour of the receiver's object that takes
+// the message, while the receiver itself stays alive, active and enabled. The behaviours are taken as handles up
+// front, so a callback may add, remove or destroy components and objects. `prepare` runs once before the first
+// call, so an event nobody takes builds nothing. The other side may be destroyed earlier in the dispatch (its
+// memory lives to the end of the frame); one freed outright is not handed out.
+template <class ColliderT, class Prepare, class Call>
+void Deliver(const Ref<ColliderT>& receiverRef, ColliderT* other, ContactMessage message, Prepare&& prepare,
+             Call&& call) {
   ColliderT* receiver = receiverRef.Get();
   if (receiver == nullptr || other == nullptr || Freed(other) || !receiver->isActiveAndEnabled()) return;
   std::vector<Ref<MonoBehaviour>>& behaviours = BehaviourBuffer(static_cast<std::size_t>(Dispatch().depth));
   behaviours.clear();
   for (Component* component : receiver->gameObject()->AllComponents()) {
-    if (auto* behaviour = AsBehaviour(component); Object::IsAlive(behaviour)) behaviours.emplace_back(behaviour);
+    MonoBehaviour* behaviour = component->AsMonoBehaviour();
+    if (behaviour != nullptr && behaviour->Receives(message) && Object::IsAlive(behaviour)) {
+      behaviours.emplace_back(behaviour);
+    }
   }
+  if (behaviours.empty()) return;
+  prepare();
   for (const auto& handle : behaviours) {
     ColliderT* self = receiverRef.Get();
     if (self == nullptr || Freed(other) || !self->isActiveAndEnabled()) return;
@@ -109,31 +102,35 @@ void Deliver3D(const ContactEvent3D& event, bool sideA) {
   const Ref<Collider>& self = sideA ? r.a : r.b;
   Collider* other = sideA ? r.rawB : r.rawA;
   if (r.trigger) {
-    Deliver(self, other, [&](MonoBehaviour& b, Collider& o) {
-      switch (event.phase) {
-        case ContactPhase::Enter: b.OnTriggerEnter(o); break;
-        case ContactPhase::Stay: b.OnTriggerStay(o); break;
-        case ContactPhase::Exit: b.OnTriggerExit(o); break;
-      }
-    });
+    Deliver(self, other, MessageOf(event.phase, ContactMessage::TriggerEnter), [] {},
+            [&](MonoBehaviour& b, Collider& o) {
+              switch (event.phase) {
+                case ContactPhase::Enter: b.OnTriggerEnter(o); break;
+                case ContactPhase::Stay: b.OnTriggerStay(o); break;
+                case ContactPhase::Exit: b.OnTriggerExit(o); break;
+              }
+            });
     return;
   }
   Collision& collision = CollisionBuffer(static_cast<std::size_t>(Dispatch().depth));
-  collision.other_ = other;
-  collision.relativeVelocity_ = sideA ? r.velocityB - r.velocityA : r.velocityA - r.velocityB;
-  collision.contacts_.assign(r.points.begin(), r.points.end());
-  for (auto& p : collision.contacts_) {
-    if (!sideA) p.normal = p.normal * -1.0F;
-    p.thisCollider = sideA ? r.rawA : r.rawB;
-    p.otherCollider = other;
-  }
-  Deliver(self, other, [&](MonoBehaviour& b, Collider&) {
-    switch (event.phase) {
-      case ContactPhase::Enter: b.OnCollisionEnter(collision); break;
-      case ContactPhase::Stay: b.OnCollisionStay(collision); break;
-      case ContactPhase::Exit: b.OnCollisionExit(collision); break;
+  auto prepare = [&] {
+    collision.other_ = other;
+    collision.relativeVelocity_ = sideA ? r.velocityB - r.velocityA : r.velocityA - r.velocityB;
+    collision.contacts_.assign(r.points.begin(), r.points.end());
+    for (auto& p : collision.contacts_) {
+      if (!sideA) p.normal = p.normal * -1.0F;
+      p.thisCollider = sideA ? r.rawA : r.rawB;
+      p.otherCollider = other;
     }
-  });
+  };
+  Deliver(self, other, MessageOf(event.phase, ContactMessage::CollisionEnter), prepare,
+          [&](MonoBehaviour& b, Collider&) {
+            switch (event.phase) {
+              case ContactPhase::Enter: b.OnCollisionEnter(collision); break;
+              case ContactPhase::Stay: b.OnCollisionStay(collision); break;
+              case ContactPhase::Exit: b.OnCollisionExit(collision); break;
+            }
+          });
 }
 
 void Deliver2D(const ContactEvent2D& event, bool sideA) {
@@ -141,27 +138,31 @@ void Deliver2D(const ContactEvent2D& event, bool sideA) {
   const Ref<Collider2D>& self = sideA ? r.a : r.b;
   Collider2D* other = sideA ? r.rawB : r.rawA;
   if (r.trigger) {
-    Deliver(self, other, [&](MonoBehaviour& b, Collider2D& o) {
-      switch (event.phase) {
-        case ContactPhase::Enter: b.OnTriggerEnter2D(o); break;
-        case ContactPhase::Stay: b.OnTriggerStay2D(o); break;
-        case ContactPhase::Exit: b.OnTriggerExit2D(o); break;
-      }
-    });
+    Deliver(self, other, MessageOf(event.phase, ContactMessage::TriggerEnter2D), [] {},
+            [&](MonoBehaviour& b, Collider2D& o) {
+              switch (event.phase) {
+                case ContactPhase::Enter: b.OnTriggerEnter2D(o); break;
+                case ContactPhase::Stay: b.OnTriggerStay2D(o); break;
+                case ContactPhase::Exit: b.OnTriggerExit2D(o); break;
+              }
+            });
     return;
   }
   Collision2D collision;
-  collision.other_ = other;
-  collision.self_ = sideA ? r.rawA : r.rawB;
-  collision.relativeVelocity_ = sideA ? r.velocityB - r.velocityA : r.velocityA - r.velocityB;
-  collision.contacts_ = sideA ? r.points : Flip(r.points);
-  Deliver(self, other, [&](MonoBehaviour& b, Collider2D&) {
-    switch (event.phase) {
-      case ContactPhase::Enter: b.OnCollisionEnter2D(collision); break;
-      case ContactPhase::Stay: b.OnCollisionStay2D(collision); break;
-      case ContactPhase::Exit: b.OnCollisionExit2D(collision); break;
-    }
-  });
+  auto prepare = [&] {
+    collision.other_ = other;
+    collision.self_ = sideA ? r.rawA : r.rawB;
+    collision.relativeVelocity_ = sideA ? r.velocityB - r.velocityA : r.velocityA - r.velocityB;
+    collision.contacts_ = sideA ? r.points : Flip(r.points);
+  };
+  Deliver(self, other, MessageOf(event.phase, ContactMessage::CollisionEnter2D), prepare,
+          [&](MonoBehaviour& b, Collider2D&) {
+            switch (event.phase) {
+              case ContactPhase::Enter: b.OnCollisionEnter2D(collision); break;
+              case ContactPhase::Stay: b.OnCollisionStay2D(collision); break;
+              case ContactPhase::Exit: b.OnCollisionExit2D(collision); break;
+            }
+          });
 }
 
 }  // namespace

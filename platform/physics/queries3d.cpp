@@ -67,7 +67,7 @@ struct AllRayHits : btCollisionWorld::RayResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     auto* c = Detail::World3D::ProxyOf(result.m_collisionObject);
-    if (c == nullptr || Detail::GeometryOf(*c->collider).Contains(FromBt(from_))) return m_closestHitFraction;
+    if (c == nullptr || c->geometry.Contains(FromBt(from_))) return m_closestHitFraction;
     btVector3 normal = result.m_hitNormalLocal;
     if (!normalInWorldSpace) normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
     RawHit hit;

@@ -402,12 +402,20 @@ void World3D::PlaceBody(BodyProxy3D& b, bool forStep) {
 bool World3D::Sync(bool forStep) {
   bool changed = false;
   if (!forStep && !topologyDirty_) {
+    if (Transform::AnyVersion() == seenAnyVersion_) return false;  // no transform moved since the last look
     // A query between steps with nothing to build: only poses written since need placing. What it moves keeps
     // its old seen version, so the next step still checks its scale, layer and parents.
+    // A changed shape (a scale written through the transform) is rebuilt by the next step.
     for (auto& c : colliders_) {
       if (TransformOf(*c)->version() == c->seenVersion) continue;
+      const Geometry3D g = GeometryOf(*c->collider);
+      if (!SameShape(g, c->geometry)) {
+        c->needsRebuild = true;
+        topologyDirty_ = true;
+      }
+      c->geometry = g;
       if (c->object) {
-        const btTransform pose = PoseOf(GeometryOf(*c->collider));
+        const btTransform pose = PoseOf(g);
         c->object->setWorldTransform(pose);
         c->object->setInterpolationWorldTransform(pose);
       }
@@ -419,6 +427,7 @@ bool World3D::Sync(bool forStep) {
       changed = changed || before != b->seenVersion;
     }
     if (changed) world_->updateAabbs();
+    if (!topologyDirty_) seenAnyVersion_ = Transform::AnyVersion();
     return changed;
   }
   ResolveAttachments();
@@ -442,6 +451,7 @@ bool World3D::Sync(bool forStep) {
   }
   if (changed && !forStep) world_->updateAabbs();
   topologyDirty_ = false;
+  if (!forStep) seenAnyVersion_ = Transform::AnyVersion();
   return changed;
 }
 
@@ -483,6 +493,7 @@ void World3D::Step(float dt) {
   }
   world_->stepSimulation(dt, 0, dt);
   WriteBack();
+  seenAnyVersion_ = Transform::AnyVersion();
   CollectContacts();
 }
 

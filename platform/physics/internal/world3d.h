@@ -117,6 +117,7 @@ private:
   std::vector<std::unique_ptr<BodyProxy3D>> bodies_;         // enable order
   bool attachmentsDirty_ = true;
   bool topologyDirty_ = true;  // something to build: a full sync is due even for a query
+  std::uint64_t seenAnyVersion_ = 0;  // Transform::AnyVersion() when every pose was last placed
   PairTracker<PairContact3D> tracker_;
   std::vector<PairContact3D> found_;
 };

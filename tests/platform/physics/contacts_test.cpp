@@ -91,6 +91,63 @@ TEST_F(PhysicsTest, RestingContactEntersOnceThenStaysThenExitsWhenTeleportedAway
   EXPECT_EQ(LogOf("Floor"), Strings{"Floor:CollisionExit:Ball"});
 }
 
+// Behaviours that take one message each: the dispatch stops calling the messages a behaviour does not
+// override, and must still call the one it does, whichever phase it is.
+struct OnlyCollisionEnter : MonoBehaviour {
+  int calls = 0;
+  void OnCollisionEnter(Collision&) override { ++calls; }
+};
+struct OnlyCollisionStay : MonoBehaviour {
+  int calls = 0;
+  void OnCollisionStay(Collision&) override { ++calls; }
+};
+struct OnlyCollisionExit : MonoBehaviour {
+  int calls = 0;
+  void OnCollisionExit(Collision&) override { ++calls; }
+};
+struct OnlyTriggerEnter : MonoBehaviour {
+  int calls = 0;
+  void OnTriggerEnter(Collider&) override { ++calls; }
+};
+struct OnlyTriggerStay : MonoBehaviour {
+  int calls = 0;
+  void OnTriggerStay(Collider&) override { ++calls; }
+};
+struct OnlyTriggerExit : MonoBehaviour {
+  int calls = 0;
+  void OnTriggerExit(Collider&) override { ++calls; }
+};
+struct OnlyTriggerExit2D : MonoBehaviour {
+  int calls = 0;
+  void OnTriggerExit2D(Collider2D&) override { ++calls; }
+};
+
+TEST_F(PhysicsTest, BehavioursTakingOneMessageHearExactlyThatMessage) {
+  // Three steps inside the overlap (one enter, two stays), then a teleport away (one exit).
+  auto run = [this](bool trigger, bool flat, auto* probe) {
+    FrameLoop::ResetAll();
+    Time::SetFixedDeltaTime(static_cast<float>(kStep));
+    GameObject* ball = flat ? Box2D("Ball", {0, 0}, Kind::Dynamic) : Box("Ball", {0, 0, 0}, Kind::Dynamic);
+    if (flat) {
+      Box2D("Zone", {0.5F, 0}, Kind::Static, trigger);
+    } else {
+      Box("Zone", {0.5F, 0, 0}, Kind::Static, trigger);
+    }
+    auto* listener = ball->AddComponent<std::remove_pointer_t<decltype(probe)>>();
+    Step(3);
+    ball->transform()->SetPosition({20, 20, 0});
+    Step(2);
+    return listener->calls;
+  };
+  EXPECT_EQ(run(false, false, static_cast<OnlyCollisionEnter*>(nullptr)), 1) << "collision enter";
+  EXPECT_EQ(run(false, false, static_cast<OnlyCollisionStay*>(nullptr)), 2) << "collision stay";
+  EXPECT_EQ(run(false, false, static_cast<OnlyCollisionExit*>(nullptr)), 1) << "collision exit";
+  EXPECT_EQ(run(true, false, static_cast<OnlyTriggerEnter*>(nullptr)), 1) << "trigger enter";
+  EXPECT_EQ(run(true, false, static_cast<OnlyTriggerStay*>(nullptr)), 2) << "trigger stay";
+  EXPECT_EQ(run(true, false, static_cast<OnlyTriggerExit*>(nullptr)), 1) << "trigger exit";
+  EXPECT_EQ(run(true, true, static_cast<OnlyTriggerExit2D*>(nullptr)), 1) << "2D trigger exit";
+}
+
 TEST_F(PhysicsTest, CollisionCarriesTheOtherSideAndContactPoints) {
   struct Probe : MonoBehaviour {
     Collision seen;
