@@ -27,8 +27,46 @@
 #include "platform/system/exceptions.h"
 
 // Library includes of the geometry, colours and text sections.
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/math/color.h"
+#include "platform/math/mathf.h"
+#include "platform/math/matrix4x4.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
+#include "platform/math/vector4.h"
+#include "platform/math/vector_int.h"
+#include "platform/system/culture.h"
+#include "platform/system/datetime.h"
+#include "platform/system/format.h"
+#include "platform/system/timespan.h"
 
 // Library includes of the files, reflection, debug, network and hierarchy sections.
+#include <array>
+#include <exception>
+#include "framework/helpers/network_status.h"
+#include "framework/helpers/type_info.h"
+#include "platform/async/routine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
+#include "platform/math/vector4.h"
+#include "platform/system/datetime.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Engine {
+class Sprite;
+namespace UI {
+class Button;
+class Canvas;
+}  // namespace UI
+}  // namespace Engine
 
 namespace Zelvane {
 

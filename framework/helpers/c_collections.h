@@ -408,6 +408,26 @@ public:
   static std::shared_ptr<const std::vector<std::uint8_t>> ToArray(const ByteSegment& segment);
   static const std::shared_ptr<const std::vector<std::uint8_t>>& EmptyByteArray();
 
+  // ---- Sets ----------------------------------------------------------------------------------------------
+
+  // Removes and returns the first element of the set in its enumeration order.
+  template <class Set>
+  static typename Set::value_type Pop(Set* set) {
+    if (set == nullptr) throw System::ArgumentNullException("set");
+    if (set->empty()) throw System::ArgumentException("HashSet must not be empty.", "set");
+    auto first = set->begin();
+    if constexpr (requires { set->extract(first); }) {
+      return std::move(set->extract(first).value());
+    } else {
+      typename Set::value_type element = *first;
+      set->erase(first);
+      return element;
+    }
+  }
+  template <class Set>
+    requires requires(Set& s) { s.begin(); s.erase(s.begin()); }
+  static typename Set::value_type Pop(Set& set) { return Pop(&set); }
+
   // ---- Sorted numeric lookups ----------------------------------------------------------------------------
 
   // The element nearest to value in an ascending array; an exact tie goes to the upper element.

@@ -1,0 +1,36 @@
+// Outcomes and probe settings of the helper class's connectivity check (Zelvane::C::CheckConnection).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Zelvane {
+
+// What a connectivity probe found. The probes never report PendingCheck; callers use it as their initial state.
+enum class ENetworkStatus : std::int32_t { PendingCheck = 0, NoDnsConnection = 1, WalledGarden = 2, Connected = 3 };
+
+// What a general probe compares with its expectation.
+enum class ENetworkResponseType : std::int32_t { HttpStatusCode = 0, ResponseContent = 1, ResponseContainContent = 2 };
+
+using NetworkStatusCallback = std::function<void(ENetworkStatus)>;
+
+// The probe endpoints and their expected answers. Each endpoint must give a fixed, known answer of its kind.
+struct NetworkProbeSettings {
+  // Answers a reachable client with an empty response of status 204.
+  std::string statusCodeUrl = "https://connectivity.zelvane.net/generate_204";
+  long statusCodeExpected = 204;
+  // Serves a fixed short text over plain HTTP.
+  std::string shortTextUrl = "http://connectivity.zelvane.net/connecttest.txt";
+  std::string shortTextExpected = "Zelvane Connect Test";
+  // Serves a fixed small HTML page.
+  std::string htmlUrl = "https://connectivity.zelvane.net/hotspot.html";
+  std::string htmlExpected = "<html><head><title>Connected</title></head><body>Connected</body></html>";
+
+  // The settings in use (the defaults above until Set is called).
+  static const NetworkProbeSettings& Current();
+  static void Set(NetworkProbeSettings settings);
+  static void ResetToDefaults();
+};
+
+}  // namespace Zelvane

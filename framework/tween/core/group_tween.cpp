@@ -1,0 +1,120 @@
+// GroupTween: starts, advances and completes its members together.
+#include "framework/tween/core/group_tween.h"
+
+#include "platform/system/exceptions.h"
+
+namespace Zelvane::Tween {
+
+void GroupTween::Add(const std::shared_ptr<ITween>& tween) { TryAdd(tween); }
+
+bool GroupTween::TryAdd(const std::shared_ptr<ITween>& tween) {
+  std::shared_ptr<Tween> member = std::dynamic_pointer_cast<Tween>(tween);
+  if (!member)
+    throw System::ArgumentNullException("Tried to Add a null Tween on GroupTween", "Tried to Add a null Tween on GroupTween");
+  if (IsPlaying() || member->IsPlaying() || member->IsNested()) return false;
+  member->SetIsNested(true);
+  tweens_.push_back(std::move(member));
+  durationCalculated_ = false;
+  return true;
+}
+
+void GroupTween::DropPlayingAt(std::size_t index, const Tween* member) {
+  // A member's callback may have emptied or refilled the list; drop only the entry that is still this member.
+  if (index < playingTweens_.size() && playingTweens_[index] == member)
+    playingTweens_.erase(playingTweens_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void GroupTween::StartTweens(bool isCompletingInstantly) {
+  playingTweens_.clear();
+  for (const auto& member : tweens_) playingTweens_.push_back(member.get());
+  for (std::size_t i = playingTweens_.size(); i-- > 0;) {
+    if (i >= playingTweens_.size()) continue;
+    Tween* member = playingTweens_[i];
+    member->Start(isCompletingInstantly);
+    if (!member->IsPlaying()) DropPlayingAt(i, member);
+  }
+  if (playingTweens_.empty()) NewMarkCompleted();
+}
+
+void GroupTween::OnTweenStart(bool isCompletingInstantly) { StartTweens(isCompletingInstantly); }
+
+void GroupTween::OnTweenUpdate() {
+  if (ValidateDelay()) return;
+  for (std::size_t i = playingTweens_.size(); i-- > 0;) {
+    if (i >= playingTweens_.size()) continue;
+    Tween* member = playingTweens_[i];
+    if (member->IsPlaying()) member->Update();
+    if (!member->IsPlaying()) DropPlayingAt(i, member);
+  }
+  if (playingTweens_.empty()) NewMarkCompleted();
+}
+
+void GroupTween::OnTweenKill() {
+  for (std::size_t i = 0; i < playingTweens_.size(); ++i) playingTweens_[i]->Kill();
+  playingTweens_.clear();
+}
+
+void GroupTween::OnTweenComplete() {
+  for (std::size_t i = 0; i < playingTweens_.size(); ++i) {
+    Tween* member = playingTweens_[i];
+    if (member->IsCompleted()) continue;
+    if (!member->IsPlaying()) member->Start(true);
+    member->Complete();
+  }
+  playingTweens_.clear();
+  NewMarkCompleted();
+}
+
+void GroupTween::OnTweenReset(bool kill, ResetMode loopResetMode) {
+  for (std::size_t i = tweens_.size(); i-- > 0;) {
+    if (i < tweens_.size()) tweens_[i]->Reset(kill, loopResetMode);
+  }
+}
+
+void GroupTween::OnTweenStartLoop(ResetMode) { StartTweens(false); }
+
+void GroupTween::OnTimeDelayChange(float) {}
+
+// As for a sequence: the members' own fields take the group's settings, so their own starts keep them.
+void GroupTween::OnEaseDelegateChange(const EaseDelegate& easeFunction) {
+  for (const auto& member : tweens_) member->TakeEaseFromParent(easeFunction);
+}
+
+void GroupTween::OnTimeScaleChange(float timeScale) {
+  for (const auto& member : tweens_) member->TakeTimeScaleFromParent(timeScale);
+}
+
+void GroupTween::OnTimeModeChange(::Zelvane::TimeMode timeMode) {
+  for (const auto& member : tweens_) member->TakeTimeModeFromParent(timeMode);
+}
+
+float GroupTween::OnGetDuration() {
+  if (!durationCalculated_) {
+    float sum = 0.0F;
+    for (const auto& member : tweens_) sum += member->GetDuration();
+    cachedCalculatedDuration_ = sum;
+    durationCalculated_ = true;
+  }
+  return cachedCalculatedDuration_;
+}
+
+float GroupTween::OnGetElapsed() {
+  float sum = 0.0F;
+  for (const auto& member : tweens_) sum += member->GetElapsed();
+  return sum;
+}
+
+int GroupTween::OnGetTweensCount() {
+  int count = 1;
+  for (const auto& member : tweens_) count += member->GetTweensCount();
+  return count;
+}
+
+int GroupTween::OnGetPlayingTweensCount() {
+  if (!IsPlaying()) return 0;
+  int count = 1;
+  for (const auto& member : tweens_) count += member->GetPlayingTweensCount();
+  return count;
+}
+
+}  // namespace Zelvane::Tween
