@@ -3,28 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "framework/tween/core/tween_core.h"
 #include "platform/engine/headless_driver.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,12 +51,12 @@ void BM_UpdatePass(benchmark::State& state) {
     tweens.back()->Play();
   }
   driver.Step(2, 0.01);  // merge the queue and settle the lists' capacity
-  long mostAllocations = 0;
+  long long mostAllocations = 0;
   long frames = 0;
   for (auto _ : state) {
-    const long before = allocations.load();
+    const long long before = AllocationCount();
     TweenManager::Instance()->UpdateTweens_Update();
-    mostAllocations = std::max(mostAllocations, allocations.load() - before);
+    mostAllocations = std::max(mostAllocations, AllocationCount() - before);
     frames += 1;
     benchmark::DoNotOptimize(values.data());
   }
