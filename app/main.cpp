@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "framework/services/startup/runtime_manager.h"
 #include "game/setup/game_setup.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/audio/audio_device.h"
@@ -42,8 +41,9 @@ void OnStopSignal(int signal) {
 
 // Where the game starts: the load-time hooks and the first scene of the build list.
 void LoadFirstScene() {
-  // The framework starts itself from its load-time hooks (lifecycle object, error log, save file, ad facade).
-  Zelvane::RuntimeManager::RegisterLoadHooks();
+  // The framework starts itself from its load-time hooks (lifecycle object, error log, save file, ad facade,
+  // the tween engine's frame hooks).
+  GameSetup::RegisterLoadHooks();
   if (!Engine::StartFirstScene()) Engine::Debug::LogWarning("No first scene to load; running an empty scene.");
 }
 

@@ -2,7 +2,14 @@
 // (static linking would otherwise drop registrations that nothing references).
 #include "game/setup/game_setup.h"
 
+#include "framework/foundation/runtime/state_components.h"
 #include "framework/services/ads/ad_settings.h"
+#include "framework/services/backend/service_settings.h"
+#include "framework/services/notifications/notification_registration.h"
+#include "framework/services/startup/runtime_manager.h"
+#include "framework/tween/core/runtime_utilities.h"
+#include "framework/ui/canvas/canvas_resizer.h"
+#include "framework/ui/popups/popup_root_holder.h"
 #include "game/data/constant.h"
 #include "game/gameplay/creatures/creature_registration.h"
 #include "game/gameplay/creatures/game_link.h"
@@ -13,6 +20,7 @@
 #include "game/gameplay/movers/mover_registration.h"
 #include "game/gameplay/player/game_state_query.h"
 #include "game/gameplay/player/player_registration.h"
+#include "game/popups/menus/menus_registration.h"
 #include "game/popups/popup_registration.h"
 #include "game/popups/screens/screens_flow.h"
 #include "game/popups/screens/screens_registration.h"
@@ -40,10 +48,15 @@ void RegisterAllTypes() {
   Engine::RegisterAudioComponents();
   Engine::RegisterAnimComponents();
   Engine::UI::RegisterUIComponents();
+  Zelvane::RegisterStateMachineComponents();
+  Zelvane::UI::RegisterPopupManagerComponents();
+  Zelvane::UI::RegisterCanvasComponents();
   Zelvane::Monetization::RegisterAdSettings();
+  Zelvane::GameService::RegisterBackendTypes();
   RegisterSoundComponents();
   RegisterPopupComponents();
   RegisterScreenComponents();
+  RegisterMenuComponents();
   RegisterFlowComponents();
   RegisterLineComponents();
   RegisterPlayerComponents();
@@ -51,6 +64,7 @@ void RegisterAllTypes() {
   RegisterHazardComponents();
   RegisterMoverComponents();
   RegisterLoadingComponents();
+  Zelvane::Notification::RegisterNotificationComponents();
 }
 
 void ConfigureEngine() {
@@ -66,6 +80,11 @@ void ConfigureEngine() {
   Engine::AnimationTint::SetSink([](Engine::GameObject& object, const Engine::Color& tint) {
     if (auto* sprite = object.GetComponent<Engine::SpriteRenderer>()) sprite->SetColor(tint);
   });
+}
+
+void RegisterLoadHooks() {
+  Zelvane::RuntimeManager::RegisterLoadHooks();
+  Zelvane::Tween::RuntimeUtilities::RegisterLoadHooks();
 }
 
 }  // namespace GameSetup

@@ -10,4 +10,8 @@ void RegisterAllTypes();
 // Names the layers the scenes use and links what the lower libraries cannot see; run again after an engine reset.
 void ConfigureEngine();
 
+// Registers the framework's load-time hooks (its start-up, the tween engine's frame hooks); call once before the
+// first scene loads.
+void RegisterLoadHooks();
+
 }  // namespace GameSetup

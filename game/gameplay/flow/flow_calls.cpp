@@ -1,4 +1,4 @@
-// Popup and backend calls of the level road.
+// Popup calls of the level road.
 #include "game/gameplay/flow/flow_calls.h"
 
 #include <utility>
@@ -40,10 +40,6 @@ void ShowWinPopup(int totalMoney) {
 
 void ShowLosePopup() {
   if (Installed().showLose) Installed().showLose();
-}
-
-void PostLevelScore(int level) {
-  if (Installed().postLevelScore) Installed().postLevelScore(level);
 }
 
 }  // namespace FlowCalls

@@ -1,6 +1,6 @@
-// The level road's calls into the screens and the backend, in one place. The screens library (which builds on
-// this one) installs what the home, in-game, win and lose steps show, and the leaderboard posting is installed
-// with the backend client; until they are installed these steps show nothing beyond hiding the popups.
+// The level road's calls into the screens, in one place. The screens library (which builds on this one) installs
+// what the home, in-game, win and lose steps show; until they are installed these steps show nothing beyond
+// hiding the popups.
 #pragma once
 
 #include <functional>
@@ -14,8 +14,6 @@ struct Hooks {
   std::function<void(int totalMoney)> showWin;
   // Hides only the in-game popup and shows the lose popup.
   std::function<void()> showLose;
-  // Posts the stored level to the leaderboard statistic when the player is logged in and named.
-  std::function<void(int level)> postLevelScore;
 };
 
 // Replaces the installed hooks (an empty member keeps the default behaviour of that step).
@@ -26,6 +24,5 @@ void ShowHomePopup();
 void ShowInGamePopup();
 void ShowWinPopup(int totalMoney);
 void ShowLosePopup();
-void PostLevelScore(int level);
 
 }  // namespace FlowCalls

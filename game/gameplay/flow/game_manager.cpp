@@ -1,6 +1,7 @@
 // The level road: prepare, start and accepting outcomes.
 #include "game/gameplay/flow/game_manager.h"
 
+#include "framework/services/backend/auth_service.h"
 #include "game/data/data.h"
 #include "game/gameplay/core/event_controller.h"
 #include "game/gameplay/core/event_dispatcher.h"
@@ -145,7 +146,15 @@ void GameManager::OnLoseGame(float delayPopupShowTime) {
   RunLoseSequence(delayPopupShowTime);
 }
 
-void GameManager::UpdateScore() { FlowCalls::PostLevelScore(Data::CurrentLevel()); }
+// Posts the stored level as the player's leaderboard score, once the player is logged in and named; the
+// answer is not awaited.
+void GameManager::UpdateScore() {
+  using Zelvane::GameService::AuthService;
+  AuthService* auth = AuthService::Instance();
+  if (auth == nullptr || !auth->isLoggedIn) return;
+  if (!AuthService::IsCompleteSetupName()) return;
+  AuthService::UpdatePlayerStatistics("RANK_LEVEL", Data::CurrentLevel());
+}
 
 void GameManager::ChangeFpsCounterState() {
   if (!Data::IsTesting()) return;

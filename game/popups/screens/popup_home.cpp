@@ -1,8 +1,12 @@
 // Home screen actions. The settings, daily-reward, shop, developer and ad-test popups open over home, which
-// stays shown beneath them; each opens through the registry once its class is registered there.
+// stays shown beneath them.
 #include "game/popups/screens/popup_home.h"
 
 #include "game/gameplay/flow/game_manager.h"
+#include "game/popups/menus/popup_daily_reward.h"
+#include "game/popups/menus/popup_debug.h"
+#include "game/popups/menus/popup_setting.h"
+#include "game/popups/menus/popup_shop.h"
 #include "game/popups/popup_controller.h"
 #include "game/popups/popup_ui.h"
 #include "game/services/analytics/firebase_manager.h"
@@ -12,6 +16,11 @@ namespace {
 
 void PlayBackground(SoundType type) {
   if (SoundController* sound = SoundController::Instance()) sound->PlayBackground(type);
+}
+
+template <class T>
+void ShowOverHome() {
+  if (PopupController* popups = PopupController::Instance()) popups->Show<T>();
 }
 
 }  // namespace
@@ -30,12 +39,21 @@ void PopupHome::OnClickStart() {
   PlayBackground(SoundType::BackgroundInGame);
 }
 
-void PopupHome::OnClickDebug() {}
+void PopupHome::OnClickDebug() { ShowOverHome<PopupDebug>(); }
 
-void PopupHome::OnClickSetting() { FirebaseManager::OnClickButtonSetting(); }
+void PopupHome::OnClickSetting() {
+  FirebaseManager::OnClickButtonSetting();
+  ShowOverHome<PopupSetting>();
+}
 
-void PopupHome::OnClickDailyReward() { FirebaseManager::OnClickButtonDailyReward(); }
+void PopupHome::OnClickDailyReward() {
+  FirebaseManager::OnClickButtonDailyReward();
+  ShowOverHome<PopupDailyReward>();
+}
 
-void PopupHome::OnClickShop() { FirebaseManager::OnClickButtonShop(); }
+void PopupHome::OnClickShop() {
+  FirebaseManager::OnClickButtonShop();
+  ShowOverHome<PopupShop>();
+}
 
-void PopupHome::OnClickTestAds() {}
+void PopupHome::OnClickTestAds() { ShowOverHome<PopupAds>(); }

@@ -118,7 +118,7 @@ protected:
 
   // The program's start: load-time hooks, then build index 0.
   static void StartLikeTheProgram() {
-    Zelvane::RuntimeManager::RegisterLoadHooks();
+    GameSetup::RegisterLoadHooks();
     ASSERT_TRUE(Engine::StartFirstScene());
   }
 
