@@ -60,6 +60,29 @@
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/rect_transform.h"
 
+// Library includes of the timing and bounds sections.
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include "framework/helpers/multi_array.h"
+#include "platform/async/routine.h"
+#include "platform/async/routine_scheduler.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/transform.h"
+#include "platform/math/bounds.h"
+#include "platform/math/color.h"
+#include "platform/math/plane.h"
+#include "platform/math/ray.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector_int.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
+
 namespace Engine {
 class Sprite;
 namespace UI {
@@ -84,6 +107,8 @@ public:
 #include "framework/helpers/c_debug.h"
 #include "framework/helpers/c_network.h"
 #include "framework/helpers/c_hierarchy.h"
+#include "framework/helpers/c_timing.h"
+#include "framework/helpers/c_bounds.h"
 #undef ZELVANE_C_CLASS_BODY
 };
 

@@ -8,6 +8,7 @@
 #include "framework/services/notifications/notification_registration.h"
 #include "framework/services/startup/runtime_manager.h"
 #include "framework/tween/core/runtime_utilities.h"
+#include "framework/ui/button/ui_button.h"
 #include "framework/ui/canvas/canvas_resizer.h"
 #include "framework/ui/popups/popup_root_holder.h"
 #include "game/data/constant.h"
@@ -20,6 +21,7 @@
 #include "game/gameplay/movers/mover_registration.h"
 #include "game/gameplay/player/game_state_query.h"
 #include "game/gameplay/player/player_registration.h"
+#include "game/leaderboard/messages/message_registration.h"
 #include "game/popups/menus/menus_registration.h"
 #include "game/popups/popup_registration.h"
 #include "game/popups/screens/screens_flow.h"
@@ -55,6 +57,8 @@ void RegisterAllTypes() {
   Zelvane::GameService::RegisterBackendTypes();
   RegisterSoundComponents();
   RegisterPopupComponents();
+  Zelvane::UI::RegisterUIButtonComponents();
+  RegisterLeaderboardMessageComponents();
   RegisterScreenComponents();
   RegisterMenuComponents();
   RegisterFlowComponents();
