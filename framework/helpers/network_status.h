@@ -18,13 +18,13 @@ using NetworkStatusCallback = std::function<void(ENetworkStatus)>;
 // The probe endpoints and their expected answers. Each endpoint must give a fixed, known answer of its kind.
 struct NetworkProbeSettings {
   // Answers a reachable client with an empty response of status 204.
-  std::string statusCodeUrl = "https://connectivity.zelvane.net/generate_204";
+  std::string statusCodeUrl = "https://connectivity.zelvane.net/probe/status";
   long statusCodeExpected = 204;
   // Serves a fixed short text over plain HTTP.
-  std::string shortTextUrl = "http://connectivity.zelvane.net/connecttest.txt";
+  std::string shortTextUrl = "http://connectivity.zelvane.net/probe/text";
   std::string shortTextExpected = "Zelvane Connect Test";
   // Serves a fixed small HTML page.
-  std::string htmlUrl = "https://connectivity.zelvane.net/hotspot.html";
+  std::string htmlUrl = "https://connectivity.zelvane.net/probe/page";
   std::string htmlExpected = "<html><head><title>Connected</title></head><body>Connected</body></html>";
 
   // The settings in use (the defaults above until Set is called).

@@ -133,9 +133,9 @@ TEST(WebRequestTest, OnlyHttpAndHttpsUrlsAreFetched) {
 
 TEST(WebRequestTest, ScriptedTransportAnswersInTheNextFrameOrNever) {
   HeadlessDriver driver;
-  WebRequest::Script("https://probe.test/generate_204", WebRequestResult::Success, 204);
+  WebRequest::Script("https://probe.test/status", WebRequestResult::Success, 204);
   WebRequest::ScriptNeverCompletes("https://probe.test/hang");
-  auto answered = WebRequest::Get("https://probe.test/generate_204");
+  auto answered = WebRequest::Get("https://probe.test/status");
   auto hanging = WebRequest::Get("https://probe.test/hang");
   answered->SendWebRequest();
   hanging->SendWebRequest();
