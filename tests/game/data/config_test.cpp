@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "game/data/config_controller.h"
 #include "game/data/config_loader.h"
 #include "game/data/data.h"
@@ -66,6 +68,18 @@ TEST_F(Config, ShippedAssetsLoadCleanly) {
     if (item.PurchaseType == TypePurchase::UnlockLevel) {
       EXPECT_GE(item.LevelUnlock, 1);
     }
+  }
+  // Every picture a configuration names is shipped; a skin's id is its place in the character's skin list.
+  const auto sprites = AssetsRoot() / "Sprites";
+  for (const auto& item : items->PlayerDatas) {
+    EXPECT_TRUE(std::filesystem::exists(sprites / (item.ImageIcon + ".png"))) << item.ImageIcon;
+    EXPECT_EQ(item.ImageIcon, fmt::format("skins/skin_{:02}", item.Id + 1)) << "skin " << item.Id;
+  }
+  // The calendar runs 28 days in each list.
+  EXPECT_EQ(daily->DailyRewardDatas.size(), 28u);
+  EXPECT_EQ(daily->DailyRewardDatasLoop.size(), 28u);
+  for (const auto* list : {&daily->DailyRewardDatas, &daily->DailyRewardDatasLoop}) {
+    for (const auto& day : *list) EXPECT_TRUE(std::filesystem::exists(sprites / (day.Icon + ".png"))) << day.Icon;
   }
   ASSERT_NE(items->GetPlayerDataById(0), nullptr);  // the skin in use on a fresh install is free
   EXPECT_EQ(items->GetPlayerDataById(0)->PurchaseType, TypePurchase::Default);
