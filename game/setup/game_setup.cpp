@@ -10,7 +10,9 @@
 #include "framework/tween/core/runtime_utilities.h"
 #include "framework/ui/button/ui_button.h"
 #include "framework/ui/canvas/canvas_resizer.h"
+#include "framework/ui/loader/loading_component.h"
 #include "framework/ui/popups/popup_root_holder.h"
+#include "framework/ui/popups/ui_popup.h"
 #include "game/data/constant.h"
 #include "game/gameplay/creatures/creature_registration.h"
 #include "game/gameplay/creatures/game_link.h"
@@ -53,6 +55,8 @@ void RegisterAllTypes() {
   Zelvane::RegisterStateMachineComponents();
   Zelvane::UI::RegisterPopupManagerComponents();
   Zelvane::UI::RegisterCanvasComponents();
+  Zelvane::UI::RegisterUIPopupComponents();
+  Zelvane::Loader::RegisterLoaderComponents();
   Zelvane::Monetization::RegisterAdSettings();
   Zelvane::GameService::RegisterBackendTypes();
   RegisterSoundComponents();
