@@ -496,6 +496,16 @@ void MaxSdkTesting::ClearCallLog() {
 
 namespace Detail {
 
+void EnsureSdkStatics() {
+  S();
+  MaxSdkCallbacks::OnSdkInitializedEvent();
+  MaxSdkCallbacks::Banner();
+  MaxSdkCallbacks::Interstitial();
+  MaxSdkCallbacks::Rewarded();
+  MaxSdkCallbacks::RewardedInterstitial();
+  MaxSdkCallbacks::AppOpen();
+}
+
 ScreenState SnapshotScreen() {
   std::lock_guard guard(S().lock);
   ScreenState screen;

@@ -16,6 +16,9 @@ void Deliver(std::function<void()> fn, double delaySeconds = 0.0);
 void SetDeliveryMode(MaxDelivery mode);
 MaxDelivery DeliveryMode();
 void WaitForIdle();
+// Builds the SDK's state and callback registries (defined beside the state); the delivery worker calls it before
+// it is built itself, so that at exit the worker is destroyed, and stopped, first.
+void EnsureSdkStatics();
 
 // What the overlay draws; read under the SDK's lock through this snapshot.
 struct ScreenState {

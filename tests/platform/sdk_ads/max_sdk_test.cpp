@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -158,6 +160,41 @@ TEST_F(MaxSdkTest, BannerAndCallLog) {
                                              "SetBannerExtraParameter b-1 adaptive_banner true", "ShowBanner b-1",
                                              "HideBanner b-1", "CreateBanner  BottomCenter"};
   EXPECT_EQ(MaxSdkTesting::CallLog(), expected);
+}
+
+// A fill still due when the process exits must not run during static destruction once the state it touches is
+// freed. Each child stalls in the destructor of a static of its own, with the fill due during the stall: built
+// first, the stall comes after the SDK's statics are destroyed; built after the delivery worker but before any SDK
+// call, it comes after the state would go if the worker did not make sure the state is built before itself.
+struct StallInExit {
+  ~StallInExit() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
+};
+
+void RequestFillsAndExit() {
+  MaxSdkTesting::SetFillDelaySeconds(0.05);
+  MaxSdk::CreateBanner("b-1", Sdk::MaxBannerPosition::BottomCenter);
+  MaxSdk::LoadInterstitial("i-1");
+  std::exit(0);
+}
+
+TEST(MaxSdkExitTest, FillsDueAtExitNeverTouchDestroyedState) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static StallInExit stall;
+        Engine::Debug::SetQuiet(true);
+        MaxSdkTesting::Reset();
+        RequestFillsAndExit();
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        Engine::Debug::SetQuiet(true);
+        MaxSdkTesting::WaitForDeliveries();  // the first SDK call reaches the delivery worker
+        static StallInExit stall;
+        RequestFillsAndExit();
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
