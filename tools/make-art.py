@@ -554,11 +554,44 @@ def ui(out):
     white_square.save(os.path.join(out, "ui", "white.png"))
 
 
+# The country codes of the leaderboard's country table, in table order.
+COUNTRY_CODES = (
+    "AD AE AF AG AI AL AM AO AQ AR AS AT AU AW AX AZ BA BB BD BE BF BG BH BI BJ BL BM BN BO BQ BR BS BT BW BY BZ "
+    "CA CD CF CG CH CI CK CL CM CN CO CR CU CV CW CX CY CZ DE DJ DK DM DO DZ EC EE EG EH ER ES ET FI FJ FK FM FO "
+    "FR GA GB GD GE GF GG GH GI GL GM GN GP GQ GR GT GU GW GY HK HN HR HT HU ID IE IL IM IN IO IQ IR IS IT JE JM "
+    "JO JP KE KG KH KI KM KN KP KR KW KY KZ LA LB LC LI LK LR LS LT LU LV LY MA MC MD ME MF MG MH MK ML MM MN MO "
+    "MP MQ MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO NP NR NU NZ OM PA PE PF PG PH PK PL PM PR PS PT PW "
+    "PY QA RE RO RS RU RW SA SB SC SD SE SG SH SI SJ SK SL SM SN SO SR SS ST SV SX SY SZ TC TD TG TH TJ TK TL TM "
+    "TN TO TR TT TV TW TZ UA UG US UY UZ VC VE VG VI VN VU WF WS XK YE YT ZA ZM ZW").split()
+
+FLAG_COLOURS = ("d32f2f", "ffffff", "1565c0", "2e7d32", "fbc02d", "212121", "ef6c00", "6a1b9a", "00838f", "c2185b")
+
+
+def flags(out):
+    """One small badge per country code: three stripes picked from the code's letters, so each code looks its own."""
+    os.makedirs(os.path.join(out, "flags"), exist_ok=True)
+    for code in COUNTRY_CODES:
+        a, b = ord(code[0]) - 65, ord(code[1]) - 65
+        picks = [FLAG_COLOURS[(a * 3 + b) % 10], FLAG_COLOURS[(a + b * 7 + 1) % 10], FLAG_COLOURS[(a * 5 + b + 4) % 10]]
+        if picks[1] == picks[0]:
+            picks[1] = FLAG_COLOURS[(FLAG_COLOURS.index(picks[1]) + 1) % 10]
+        if picks[2] == picks[1]:
+            picks[2] = FLAG_COLOURS[(FLAG_COLOURS.index(picks[2]) + 3) % 10]
+        c = Canvas(48, 32)
+        vertical = (a + b) % 2 == 0
+        for i, colour in enumerate(picks):
+            if vertical:
+                c.rbox(2 + i * 44 / 3.0, 2, 2 + (i + 1) * 44 / 3.0, 30, 0, rgb(colour))
+            else:
+                c.rbox(2, 2 + i * 28 / 3.0, 46, 2 + (i + 1) * 28 / 3.0, 0, rgb(colour))
+        c.save(os.path.join(out, "flags", code.lower() + ".png"))
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "Sprites")
     for step in (skins, tray, lines, saw, barbed_wire, cannon, bomb, lava, ice_wall, water, tornado, electric_bar,
-                 bat, spider, bird, tentacle, goals, coin, backgrounds, ui):
+                 bat, spider, bird, tentacle, goals, coin, backgrounds, ui, flags):
         step(out)
 
 

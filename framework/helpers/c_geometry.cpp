@@ -36,6 +36,19 @@ Engine::Vector2 RotateByRadians(Engine::Vector2 v, float radians) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// The vector springs: each of the N components' velocity eased toward its spring velocity at the frame's pace,
+// then the whole vector moved by the velocity.
+template <int N, class V>
+void SpringEach(V& current, V target, V& velocity, float damping, float frequency, float speed, float deltaTime) {
+  const float frame = Engine::Time::deltaTime();
+  for (int i = 0; i < N; ++i) {
+    velocity[i] = C::Lerp(velocity[i],
+                          C::SpringVelocity(current[i], target[i], velocity[i], damping, frequency, deltaTime), speed,
+                          frame);
+  }
+  current += velocity * deltaTime;
+}
+
 }  // namespace
 
 // ---- Frame-rate-independent approach ----------------------------------------------------------------------
@@ -107,32 +120,17 @@ void C::Spring(float& current, float target, float& velocity, float damping, flo
 
 void C::Spring(Engine::Vector2& current, Engine::Vector2 target, Engine::Vector2& velocity, float damping,
                float frequency, float speed, float deltaTime) {
-  const float frame = Engine::Time::deltaTime();
-  for (int i = 0; i < 2; ++i) {
-    velocity[i] = Lerp(velocity[i], SpringVelocity(current[i], target[i], velocity[i], damping, frequency, deltaTime),
-                       speed, frame);
-  }
-  current += velocity * deltaTime;
+  SpringEach<2>(current, target, velocity, damping, frequency, speed, deltaTime);
 }
 
 void C::Spring(Engine::Vector3& current, Engine::Vector3 target, Engine::Vector3& velocity, float damping,
                float frequency, float speed, float deltaTime) {
-  const float frame = Engine::Time::deltaTime();
-  for (int i = 0; i < 3; ++i) {
-    velocity[i] = Lerp(velocity[i], SpringVelocity(current[i], target[i], velocity[i], damping, frequency, deltaTime),
-                       speed, frame);
-  }
-  current += velocity * deltaTime;
+  SpringEach<3>(current, target, velocity, damping, frequency, speed, deltaTime);
 }
 
 void C::Spring(Engine::Vector4& current, Engine::Vector4 target, Engine::Vector4& velocity, float damping,
                float frequency, float speed, float deltaTime) {
-  const float frame = Engine::Time::deltaTime();
-  for (int i = 0; i < 4; ++i) {
-    velocity[i] = Lerp(velocity[i], SpringVelocity(current[i], target[i], velocity[i], damping, frequency, deltaTime),
-                       speed, frame);
-  }
-  current += velocity * deltaTime;
+  SpringEach<4>(current, target, velocity, damping, frequency, speed, deltaTime);
 }
 
 // Exponentials, sine and cosine in double precision narrowed to float; everything else in float, with float

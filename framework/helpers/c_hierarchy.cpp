@@ -27,11 +27,9 @@ Transform* Require(Transform* transform) {
   if (transform == nullptr) throw System::ArgumentNullException("transform");
   return transform;
 }
-const RectTransform* RequireRect(const RectTransform* target) {
-  if (target == nullptr) throw System::ArgumentNullException("target");
-  return target;
-}
-RectTransform* RequireRect(RectTransform* target) {
+// Serves both the const and the writable rect transform.
+template <class AnyRectTransform>
+AnyRectTransform* RequireRect(AnyRectTransform* target) {
   if (target == nullptr) throw System::ArgumentNullException("target");
   return target;
 }

@@ -23,7 +23,9 @@
 #include "game/gameplay/movers/mover_registration.h"
 #include "game/gameplay/player/game_state_query.h"
 #include "game/gameplay/player/player_registration.h"
+#include "game/leaderboard/button/leaderboard_button_registration.h"
 #include "game/leaderboard/messages/message_registration.h"
+#include "game/leaderboard/ranking/ranking_registration.h"
 #include "game/popups/menus/menus_registration.h"
 #include "game/popups/popup_registration.h"
 #include "game/popups/screens/screens_flow.h"
@@ -63,6 +65,8 @@ void RegisterAllTypes() {
   RegisterPopupComponents();
   Zelvane::UI::RegisterUIButtonComponents();
   RegisterLeaderboardMessageComponents();
+  RegisterLeaderboardRankingComponents();
+  RegisterLeaderboardButtonComponents();
   RegisterScreenComponents();
   RegisterMenuComponents();
   RegisterFlowComponents();

@@ -1,6 +1,7 @@
 // GroupTween: starts, advances and completes its members together.
 #include "framework/tween/core/group_tween.h"
 
+#include "framework/tween/core/playing_members.h"
 #include "platform/system/exceptions.h"
 
 namespace Zelvane::Tween {
@@ -18,21 +19,9 @@ bool GroupTween::TryAdd(const std::shared_ptr<ITween>& tween) {
   return true;
 }
 
-void GroupTween::DropPlayingAt(std::size_t index, const Tween* member) {
-  // A member's callback may have emptied or refilled the list; drop only the entry that is still this member.
-  if (index < playingTweens_.size() && playingTweens_[index] == member)
-    playingTweens_.erase(playingTweens_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
 void GroupTween::StartTweens(bool isCompletingInstantly) {
-  playingTweens_.clear();
-  for (const auto& member : tweens_) playingTweens_.push_back(member.get());
-  for (std::size_t i = playingTweens_.size(); i-- > 0;) {
-    if (i >= playingTweens_.size()) continue;
-    Tween* member = playingTweens_[i];
-    member->Start(isCompletingInstantly);
-    if (!member->IsPlaying()) DropPlayingAt(i, member);
-  }
+  Detail::RefillPlaying(playingTweens_, tweens_);
+  Detail::StepPlayingBackwards(playingTweens_, [&](Tween& member) { member.Start(isCompletingInstantly); });
   if (playingTweens_.empty()) NewMarkCompleted();
 }
 
@@ -40,12 +29,9 @@ void GroupTween::OnTweenStart(bool isCompletingInstantly) { StartTweens(isComple
 
 void GroupTween::OnTweenUpdate() {
   if (ValidateDelay()) return;
-  for (std::size_t i = playingTweens_.size(); i-- > 0;) {
-    if (i >= playingTweens_.size()) continue;
-    Tween* member = playingTweens_[i];
-    if (member->IsPlaying()) member->Update();
-    if (!member->IsPlaying()) DropPlayingAt(i, member);
-  }
+  Detail::StepPlayingBackwards(playingTweens_, [](Tween& member) {
+    if (member.IsPlaying()) member.Update();
+  });
   if (playingTweens_.empty()) NewMarkCompleted();
 }
 

@@ -39,8 +39,6 @@ public:
   int OnGetPlayingTweensCount() override;
 
 private:
-  void DropPlayingAt(std::size_t index, const Tween* member);
-
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<Tween*> playingTweens_;  // members still running in this run; owned by tweens_
   bool durationCalculated_ = false;

@@ -16,16 +16,89 @@ void Detail::RequireEase(const EaseDelegate& interpolator, const char* className
   }
 }
 
-FloatInterpolator& FloatInterpolator::Instance() {
-  static FloatInterpolator instance;
+namespace {
+// Applies op to each pair of matching components. The braced lists run op in component order (x, y, z, w;
+// r, g, b, a), so an ease with side effects sees the components in that order.
+template <class Op>
+float EachComponent(float a, float b, Op op) {
+  return op(a, b);
+}
+template <class Op>
+Engine::Vector2 EachComponent(Engine::Vector2 a, Engine::Vector2 b, Op op) {
+  return {op(a.x, b.x), op(a.y, b.y)};
+}
+template <class Op>
+Engine::Vector3 EachComponent(Engine::Vector3 a, Engine::Vector3 b, Op op) {
+  return {op(a.x, b.x), op(a.y, b.y), op(a.z, b.z)};
+}
+template <class Op>
+Engine::Vector4 EachComponent(Engine::Vector4 a, Engine::Vector4 b, Op op) {
+  return {op(a.x, b.x), op(a.y, b.y), op(a.z, b.z), op(a.w, b.w)};
+}
+template <class Op>
+Engine::Color EachComponent(Engine::Color a, Engine::Color b, Op op) {
+  return {op(a.r, b.r), op(a.g, b.g), op(a.b, b.b), op(a.a, b.a)};
+}
+template <class Op>
+Engine::Rect EachComponent(Engine::Rect a, Engine::Rect b, Op op) {
+  return {op(a.x, b.x), op(a.y, b.y), op(a.width, b.width), op(a.height, b.height)};
+}
+
+template <class T>
+T EaseEach(T from, T to, float time, const EaseDelegate& ease) {
+  return EachComponent(from, to, [&](float a, float b) { return ease(a, b, time); });
+}
+template <class T>
+T Difference(T from, T to) {
+  return EachComponent(from, to, [](float a, float b) { return b - a; });
+}
+template <class T>
+T Sum(T a, T b) {
+  return EachComponent(a, b, [](float x, float y) { return x + y; });
+}
+
+template <class Derived>
+constexpr const char* kClassName = "";
+template <>
+constexpr const char* kClassName<FloatInterpolator> = "FloatInterpolator";
+template <>
+constexpr const char* kClassName<ColorInterpolator> = "ColorInterpolator";
+template <>
+constexpr const char* kClassName<Vector2Interpolator> = "Vector2Interpolator";
+template <>
+constexpr const char* kClassName<Vector3Interpolator> = "Vector3Interpolator";
+template <>
+constexpr const char* kClassName<Vector4Interpolator> = "Vector4Interpolator";
+template <>
+constexpr const char* kClassName<RectInterpolator> = "RectInterpolator";
+}  // namespace
+
+template <class Derived, class T>
+Derived& Detail::ComponentwiseInterpolator<Derived, T>::Instance() {
+  static Derived instance;
   return instance;
 }
-float FloatInterpolator::Evaluate(float initialValue, float finalValue, float time, const EaseDelegate& interpolator) {
-  Detail::RequireEase(interpolator, "FloatInterpolator");
-  return interpolator(initialValue, finalValue, time);
+template <class Derived, class T>
+T Detail::ComponentwiseInterpolator<Derived, T>::Evaluate(T initialValue, T finalValue, float time,
+                                                          const EaseDelegate& interpolator) {
+  Detail::RequireEase(interpolator, kClassName<Derived>);
+  return EaseEach(initialValue, finalValue, time, interpolator);
 }
-float FloatInterpolator::Subtract(float initialValue, float finalValue) { return finalValue - initialValue; }
-float FloatInterpolator::Add(float initialValue, float finalValue) { return initialValue + finalValue; }
+template <class Derived, class T>
+T Detail::ComponentwiseInterpolator<Derived, T>::Subtract(T initialValue, T finalValue) {
+  return Difference(initialValue, finalValue);
+}
+template <class Derived, class T>
+T Detail::ComponentwiseInterpolator<Derived, T>::Add(T initialValue, T finalValue) {
+  return Sum(initialValue, finalValue);
+}
+
+template class Detail::ComponentwiseInterpolator<FloatInterpolator, float>;
+template class Detail::ComponentwiseInterpolator<ColorInterpolator, Engine::Color>;
+template class Detail::ComponentwiseInterpolator<Vector2Interpolator, Engine::Vector2>;
+template class Detail::ComponentwiseInterpolator<Vector3Interpolator, Engine::Vector3>;
+template class Detail::ComponentwiseInterpolator<Vector4Interpolator, Engine::Vector4>;
+template class Detail::ComponentwiseInterpolator<RectInterpolator, Engine::Rect>;
 
 IntInterpolator& IntInterpolator::Instance() {
   static IntInterpolator instance;
@@ -42,106 +115,6 @@ int IntInterpolator::Subtract(int initialValue, int finalValue) {
 }
 int IntInterpolator::Add(int initialValue, int finalValue) {
   return static_cast<int>(static_cast<unsigned>(initialValue) + static_cast<unsigned>(finalValue));
-}
-
-ColorInterpolator& ColorInterpolator::Instance() {
-  static ColorInterpolator instance;
-  return instance;
-}
-Engine::Color ColorInterpolator::Evaluate(Engine::Color initialValue, Engine::Color finalValue, float time,
-                                          const EaseDelegate& interpolator) {
-  Detail::RequireEase(interpolator, "ColorInterpolator");
-  return {interpolator(initialValue.r, finalValue.r, time), interpolator(initialValue.g, finalValue.g, time),
-          interpolator(initialValue.b, finalValue.b, time), interpolator(initialValue.a, finalValue.a, time)};
-}
-Engine::Color ColorInterpolator::Subtract(Engine::Color initialValue, Engine::Color finalValue) {
-  return {finalValue.r - initialValue.r, finalValue.g - initialValue.g, finalValue.b - initialValue.b,
-          finalValue.a - initialValue.a};
-}
-Engine::Color ColorInterpolator::Add(Engine::Color initialValue, Engine::Color finalValue) {
-  return {initialValue.r + finalValue.r, initialValue.g + finalValue.g, initialValue.b + finalValue.b,
-          initialValue.a + finalValue.a};
-}
-
-Vector2Interpolator& Vector2Interpolator::Instance() {
-  static Vector2Interpolator instance;
-  return instance;
-}
-Engine::Vector2 Vector2Interpolator::Evaluate(Engine::Vector2 initialValue, Engine::Vector2 finalValue, float time,
-                                              const EaseDelegate& interpolator) {
-  Detail::RequireEase(interpolator, "Vector2Interpolator");
-  return {interpolator(initialValue.x, finalValue.x, time), interpolator(initialValue.y, finalValue.y, time)};
-}
-Engine::Vector2 Vector2Interpolator::Subtract(Engine::Vector2 initialValue, Engine::Vector2 finalValue) {
-  return {finalValue.x - initialValue.x, finalValue.y - initialValue.y};
-}
-Engine::Vector2 Vector2Interpolator::Add(Engine::Vector2 initialValue, Engine::Vector2 finalValue) {
-  return {initialValue.x + finalValue.x, initialValue.y + finalValue.y};
-}
-
-namespace {
-Engine::Vector3 EaseEach(Engine::Vector3 from, Engine::Vector3 to, float time, const EaseDelegate& ease) {
-  return {ease(from.x, to.x, time), ease(from.y, to.y, time), ease(from.z, to.z, time)};
-}
-Engine::Vector3 Difference(Engine::Vector3 from, Engine::Vector3 to) {
-  return {to.x - from.x, to.y - from.y, to.z - from.z};
-}
-Engine::Vector3 Sum(Engine::Vector3 a, Engine::Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-}  // namespace
-
-Vector3Interpolator& Vector3Interpolator::Instance() {
-  static Vector3Interpolator instance;
-  return instance;
-}
-Engine::Vector3 Vector3Interpolator::Evaluate(Engine::Vector3 initialValue, Engine::Vector3 finalValue, float time,
-                                              const EaseDelegate& interpolator) {
-  Detail::RequireEase(interpolator, "Vector3Interpolator");
-  return EaseEach(initialValue, finalValue, time, interpolator);
-}
-Engine::Vector3 Vector3Interpolator::Subtract(Engine::Vector3 initialValue, Engine::Vector3 finalValue) {
-  return Difference(initialValue, finalValue);
-}
-Engine::Vector3 Vector3Interpolator::Add(Engine::Vector3 initialValue, Engine::Vector3 finalValue) {
-  return Sum(initialValue, finalValue);
-}
-
-Vector4Interpolator& Vector4Interpolator::Instance() {
-  static Vector4Interpolator instance;
-  return instance;
-}
-Engine::Vector4 Vector4Interpolator::Evaluate(Engine::Vector4 initialValue, Engine::Vector4 finalValue, float time,
-                                              const EaseDelegate& interpolator) {
-  Detail::RequireEase(interpolator, "Vector4Interpolator");
-  return {interpolator(initialValue.x, finalValue.x, time), interpolator(initialValue.y, finalValue.y, time),
-          interpolator(initialValue.z, finalValue.z, time), interpolator(initialValue.w, finalValue.w, time)};
-}
-Engine::Vector4 Vector4Interpolator::Subtract(Engine::Vector4 initialValue, Engine::Vector4 finalValue) {
-  return {finalValue.x - initialValue.x, finalValue.y - initialValue.y, finalValue.z - initialValue.z,
-          finalValue.w - initialValue.w};
-}
-Engine::Vector4 Vector4Interpolator::Add(Engine::Vector4 initialValue, Engine::Vector4 finalValue) {
-  return {initialValue.x + finalValue.x, initialValue.y + finalValue.y, initialValue.z + finalValue.z,
-          initialValue.w + finalValue.w};
-}
-
-RectInterpolator& RectInterpolator::Instance() {
-  static RectInterpolator instance;
-  return instance;
-}
-Engine::Rect RectInterpolator::Evaluate(Engine::Rect initialValue, Engine::Rect finalValue, float time,
-                                        const EaseDelegate& interpolator) {
-  Detail::RequireEase(interpolator, "RectInterpolator");
-  return {interpolator(initialValue.x, finalValue.x, time), interpolator(initialValue.y, finalValue.y, time),
-          interpolator(initialValue.width, finalValue.width, time),
-          interpolator(initialValue.height, finalValue.height, time)};
-}
-Engine::Rect RectInterpolator::Subtract(Engine::Rect initialValue, Engine::Rect finalValue) {
-  return {finalValue.x - initialValue.x, finalValue.y - initialValue.y, finalValue.width - initialValue.width,
-          finalValue.height - initialValue.height};
-}
-Engine::Rect RectInterpolator::Add(Engine::Rect initialValue, Engine::Rect finalValue) {
-  return {initialValue.x + finalValue.x, initialValue.y + finalValue.y, initialValue.width + finalValue.width,
-          initialValue.height + finalValue.height};
 }
 
 QuaternionInterpolator& QuaternionInterpolator::Instance() {

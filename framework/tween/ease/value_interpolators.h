@@ -27,15 +27,21 @@ class IInterpolator {
 namespace Detail {
 // Raises the argument-null error naming the interpolator class when no ease function is given.
 void RequireEase(const EaseDelegate& interpolator, const char* className);
+
+// The interpolators of values made of float components (a float, the vectors, a colour, a rectangle): each
+// component is eased, subtracted and added on its own. Derived is the concrete class, which Instance() shares
+// and the missing-ease error names.
+template <class Derived, class T>
+class ComponentwiseInterpolator : public IInterpolator<T> {
+ public:
+  static Derived& Instance();
+  T Evaluate(T initialValue, T finalValue, float time, const EaseDelegate& interpolator) override;
+  T Subtract(T initialValue, T finalValue) override;
+  T Add(T initialValue, T finalValue) override;
+};
 }  // namespace Detail
 
-class FloatInterpolator final : public IInterpolator<float> {
- public:
-  static FloatInterpolator& Instance();
-  float Evaluate(float initialValue, float finalValue, float time, const EaseDelegate& interpolator) override;
-  float Subtract(float initialValue, float finalValue) override;
-  float Add(float initialValue, float finalValue) override;
-};
+class FloatInterpolator final : public Detail::ComponentwiseInterpolator<FloatInterpolator, float> {};
 
 class IntInterpolator final : public IInterpolator<int> {
  public:
@@ -46,50 +52,11 @@ class IntInterpolator final : public IInterpolator<int> {
   int Add(int initialValue, int finalValue) override;
 };
 
-class ColorInterpolator final : public IInterpolator<Engine::Color> {
- public:
-  static ColorInterpolator& Instance();
-  Engine::Color Evaluate(Engine::Color initialValue, Engine::Color finalValue, float time,
-                         const EaseDelegate& interpolator) override;
-  Engine::Color Subtract(Engine::Color initialValue, Engine::Color finalValue) override;
-  Engine::Color Add(Engine::Color initialValue, Engine::Color finalValue) override;
-};
-
-class Vector2Interpolator final : public IInterpolator<Engine::Vector2> {
- public:
-  static Vector2Interpolator& Instance();
-  Engine::Vector2 Evaluate(Engine::Vector2 initialValue, Engine::Vector2 finalValue, float time,
-                           const EaseDelegate& interpolator) override;
-  Engine::Vector2 Subtract(Engine::Vector2 initialValue, Engine::Vector2 finalValue) override;
-  Engine::Vector2 Add(Engine::Vector2 initialValue, Engine::Vector2 finalValue) override;
-};
-
-class Vector3Interpolator final : public IInterpolator<Engine::Vector3> {
- public:
-  static Vector3Interpolator& Instance();
-  Engine::Vector3 Evaluate(Engine::Vector3 initialValue, Engine::Vector3 finalValue, float time,
-                           const EaseDelegate& interpolator) override;
-  Engine::Vector3 Subtract(Engine::Vector3 initialValue, Engine::Vector3 finalValue) override;
-  Engine::Vector3 Add(Engine::Vector3 initialValue, Engine::Vector3 finalValue) override;
-};
-
-class Vector4Interpolator final : public IInterpolator<Engine::Vector4> {
- public:
-  static Vector4Interpolator& Instance();
-  Engine::Vector4 Evaluate(Engine::Vector4 initialValue, Engine::Vector4 finalValue, float time,
-                           const EaseDelegate& interpolator) override;
-  Engine::Vector4 Subtract(Engine::Vector4 initialValue, Engine::Vector4 finalValue) override;
-  Engine::Vector4 Add(Engine::Vector4 initialValue, Engine::Vector4 finalValue) override;
-};
-
-class RectInterpolator final : public IInterpolator<Engine::Rect> {
- public:
-  static RectInterpolator& Instance();
-  Engine::Rect Evaluate(Engine::Rect initialValue, Engine::Rect finalValue, float time,
-                        const EaseDelegate& interpolator) override;
-  Engine::Rect Subtract(Engine::Rect initialValue, Engine::Rect finalValue) override;
-  Engine::Rect Add(Engine::Rect initialValue, Engine::Rect finalValue) override;
-};
+class ColorInterpolator final : public Detail::ComponentwiseInterpolator<ColorInterpolator, Engine::Color> {};
+class Vector2Interpolator final : public Detail::ComponentwiseInterpolator<Vector2Interpolator, Engine::Vector2> {};
+class Vector3Interpolator final : public Detail::ComponentwiseInterpolator<Vector3Interpolator, Engine::Vector3> {};
+class Vector4Interpolator final : public Detail::ComponentwiseInterpolator<Vector4Interpolator, Engine::Vector4> {};
+class RectInterpolator final : public Detail::ComponentwiseInterpolator<RectInterpolator, Engine::Rect> {};
 
 class QuaternionInterpolator final : public IInterpolator<Engine::Quaternion> {
  public:

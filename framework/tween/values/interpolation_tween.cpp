@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/tween/core/playing_members.h"
 #include "platform/system/exceptions.h"
 
 namespace Zelvane::Tween {
@@ -21,24 +22,13 @@ void InterpolationTween::Add(std::shared_ptr<ITweener> tweener) {
   durationCalculated_ = false;
 }
 
-void InterpolationTween::DropPlayingAt(std::size_t index, const ITweener* tweener) {
-  // A setter may have run user code that killed or restarted this tween; drop only the entry that is still
-  // this tweener.
-  if (index < playingTweeners_.size() && playingTweeners_[index] == tweener)
-    playingTweeners_.erase(playingTweeners_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
 void InterpolationTween::StartTweeners() {
-  playingTweeners_.clear();
-  for (const auto& tweener : tweeners_) playingTweeners_.push_back(tweener.get());
-  for (std::size_t i = playingTweeners_.size(); i-- > 0;) {
-    if (i >= playingTweeners_.size()) continue;
-    ITweener* tweener = playingTweeners_[i];
-    tweener->SetTimeScale(TimeScale());
-    tweener->SetEase(EaseFunction());
-    tweener->Start();
-    if (!tweener->IsPlaying()) DropPlayingAt(i, tweener);
-  }
+  Detail::RefillPlaying(playingTweeners_, tweeners_);
+  Detail::StepPlayingBackwards(playingTweeners_, [this](ITweener& tweener) {
+    tweener.SetTimeScale(TimeScale());
+    tweener.SetEase(EaseFunction());
+    tweener.Start();
+  });
   if (playingTweeners_.empty()) NewMarkCompleted();
 }
 
@@ -46,12 +36,7 @@ void InterpolationTween::OnTweenStart(bool) { StartTweeners(); }
 
 void InterpolationTween::OnTweenUpdate() {
   if (ValidateDelay()) return;
-  for (std::size_t i = playingTweeners_.size(); i-- > 0;) {
-    if (i >= playingTweeners_.size()) continue;
-    ITweener* tweener = playingTweeners_[i];
-    tweener->Update();
-    if (!tweener->IsPlaying()) DropPlayingAt(i, tweener);
-  }
+  Detail::StepPlayingBackwards(playingTweeners_, [](ITweener& tweener) { tweener.Update(); });
   if (playingTweeners_.empty()) NewMarkCompleted();
 }
 

@@ -40,8 +40,6 @@ public:
   int OnGetPlayingTweensCount() override;
 
 private:
-  void DropPlayingAt(std::size_t index, const ITweener* tweener);
-
   std::vector<std::shared_ptr<ITweener>> tweeners_;
   std::vector<ITweener*> playingTweeners_;  // those still running in this run; owned by tweeners_
   bool durationCalculated_ = false;

@@ -105,6 +105,11 @@ protected:
 
   // One frame of `seconds` real time (0.25 s by default, so a 1-second tween takes four passes).
   void Frame(double seconds = 0.25) { driver.Step(1, seconds); }
+  // Two default frames: halfway through a 1-second tween.
+  void Half() {
+    Frame();
+    Frame();
+  }
 
   Engine::HeadlessDriver driver;
 };

@@ -36,10 +36,6 @@ protected:
     child->SetAnchoredPosition({0, 0});
     return child;
   }
-  void Half() {
-    Frame();
-    Frame();
-  }
   RectTransform* parent = nullptr;
   RectTransform* rect = nullptr;
 };

@@ -25,11 +25,6 @@ protected:
     TweenFixture::SetUp();
     transform = GameObject::Create("Target", nullptr)->transform();
   }
-  // Two frames of 0.25 s: halfway through a 1-second tween.
-  void Half() {
-    Frame();
-    Frame();
-  }
   Transform* transform = nullptr;
 };
 

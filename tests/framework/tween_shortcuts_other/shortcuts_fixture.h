@@ -54,12 +54,6 @@ protected:
   }
   void TearDown() override { Engine::Screen::ResetSettings(); }
 
-  // Two frames of 0.25 s: halfway through a 1-second tween.
-  void Half() {
-    Frame();
-    Frame();
-  }
-
   Engine::AudioSource* audio = Make<Engine::AudioSource>("Audio");
   Engine::Camera* camera = Make<Engine::Camera>("Camera");
   Engine::Light* light = Make<Engine::Light>("Light");
