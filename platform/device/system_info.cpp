@@ -12,6 +12,8 @@
 
 #include "platform/device/application.h"
 #include "platform/log/debug.h"
+#include "platform/system/exceptions.h"
+#include "platform/system/file_replace.h"
 
 namespace Engine {
 namespace {
@@ -48,20 +50,13 @@ std::string NewIdentifier() {
   return id;
 }
 
-// Written to a temporary file and renamed, so a half-written id never replaces a good one.
+// Replaced whole, so a half-written id never replaces a good one.
 void StoreIdentifier(const std::filesystem::path& file, const std::string& id) {
-  const std::filesystem::path temp = file.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << id << '\n';
-    if (!out) {
-      Debug::LogWarning("Cannot store the device identifier in " + file.string());
-      return;
-    }
+  try {
+    System::IO::ReplaceFile(file, id + "\n");
+  } catch (const System::IOException& error) {
+    Debug::LogWarning("Cannot store the device identifier in " + file.string() + ": " + error.Message());
   }
-  std::error_code error;
-  std::filesystem::rename(temp, file, error);
-  if (error) Debug::LogWarning("Cannot store the device identifier in " + file.string() + ": " + error.message());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/engine/ref.h"
 #include "platform/log/debug.h"
 #include "platform/system/exceptions.h"
+#include "platform/system/file_replace.h"
 
 namespace Sdk {
 namespace {
@@ -147,21 +148,12 @@ struct NotificationStore : std::enable_shared_from_this<NotificationStore> {
     for (const auto& channel : channels) channelsJson.push_back(ToJson(channel));
     Json document{{"nextId", nextId}, {"channels", channelsJson}, {"pending", pendingJson}, {"shown", shownJson}};
 
-    std::filesystem::path path = StorePath();
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      out << document.dump(2);
-      out.flush();
-      if (!out) {
-        Engine::Debug::LogError("Local notifications: cannot write " + temporary.string());
-        return;
-      }
+    const std::filesystem::path path = StorePath();
+    try {
+      System::IO::ReplaceFile(path, document.dump(2));
+    } catch (const System::IOException& error) {
+      Engine::Debug::LogError("Local notifications: cannot replace " + path.string() + ": " + error.Message());
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) Engine::Debug::LogError("Local notifications: cannot replace " + path.string() + ": " + error.message());
   }
 
   // Reads the stored state; a damaged file is reported and treated as missing (the new state replaces it at the

@@ -16,6 +16,7 @@
 #include "platform/log/debug.h"
 #include "platform/system/culture.h"
 #include "platform/system/exceptions.h"
+#include "platform/system/file_replace.h"
 #include "platform/system/number.h"
 
 namespace Sdk {
@@ -106,26 +107,17 @@ void LoadActiveOnce(RemoteState& state) {
   }
 }
 
-// Written to a temporary file and renamed into place, so a crash leaves the old or the new file, never half.
+// Replaced whole, so a crash leaves the old or the new file, never half.
 void PersistActive(const Values& values, const System::DateTime& fetchTime) {
-  std::filesystem::path path = DataFile("remote_config_active.json");
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
+  const std::filesystem::path path = DataFile("remote_config_active.json");
   nlohmann::json document;
   document["fetch_time_ticks"] = fetchTime.Ticks();
   document["values"] = values;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << document.dump(2);
-    out.flush();
-    if (!out) {
-      Engine::Debug::LogError("Remote config: cannot write " + temporary.string());
-      return;
-    }
+  try {
+    System::IO::ReplaceFile(path, document.dump(2));
+  } catch (const System::IOException& error) {
+    Engine::Debug::LogError("Remote config: cannot replace " + path.string() + ": " + error.Message());
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) Engine::Debug::LogError("Remote config: cannot replace " + path.string() + ": " + error.message());
 }
 
 }  // namespace
