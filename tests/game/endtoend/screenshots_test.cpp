@@ -7,12 +7,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "game/data/data.h"
+#include "game/leaderboard/messages/popup_no_internet.h"
+#include "game/leaderboard/messages/popup_notification.h"
+#include "game/popups/menus/popup_daily_reward.h"
+#include "game/popups/menus/popup_debug.h"
+#include "game/popups/menus/popup_setting.h"
+#include "game/popups/menus/popup_shop.h"
 #include "game/popups/screens/popup_home.h"
 #include "game/popups/screens/popup_in_game.h"
 #include "game/popups/screens/popup_lose.h"
@@ -99,6 +107,46 @@ protected:
     return image;
   }
 
+  // Every shot must carry a picture (a few colours for the plain ones, art for the others) and differ from the
+  // other shots. Shots named as alike (one popup in two states, two popups of one layout) differ only where the
+  // state or the words show, so they need to differ less.
+  void ExpectDrawnAndDistinct(const std::unordered_set<std::string>& plainShots,
+                              const std::set<std::pair<std::string, std::string>>& alikeShots = {}) {
+    for (const auto& [name, image] : shots_) {
+      const bool plain = plainShots.count(name) != 0;
+      const ColourStats stats = Colours(image);
+      EXPECT_GE(stats.distinct, plain ? 16u : 64u) << name << " is nearly blank";
+      EXPECT_LT(stats.largestShare, plain ? 0.99 : 0.9) << name << " is mostly one flat colour";
+    }
+    for (std::size_t i = 0; i < shots_.size(); ++i) {
+      for (std::size_t j = i + 1; j < shots_.size(); ++j) {
+        const std::string& a = shots_[i].first;
+        const std::string& b = shots_[j].first;
+        const bool alike = alikeShots.count({a, b}) != 0 || alikeShots.count({b, a}) != 0;
+        EXPECT_GT(DifferingShare(shots_[i].second, shots_[j].second), alike ? 0.003 : 0.05)
+            << a << " and " << b << " look the same";
+      }
+    }
+  }
+
+  // Every shown part of the popup lies on the screen (a pixel of slack for rounding).
+  static void ExpectOnScreen(const std::string& name, Engine::GameObject* popup) {
+    for (auto* rect : popup->GetComponentsInChildren<Engine::UI::RectTransform>()) {
+      const Engine::Rect area = rect->WorldRect();
+      EXPECT_TRUE(area.x >= -1.0f && area.y >= -1.0f && area.x + area.width <= kWidth + 1.0f &&
+                  area.y + area.height <= kHeight + 1.0f)
+          << rect->gameObject()->name() << " of " << name << " leaves the screen";
+    }
+  }
+
+  // The gameplay scene entered as the game does, waited until the home screen stands.
+  GameManager* ReachHome() {
+    GameManager* game = EnterGameplay();
+    Seconds(1.0);
+    EXPECT_TRUE(PlayerInput::IsOpen<PopupHome>());
+    return game;
+  }
+
   std::vector<std::pair<std::string, Engine::RenderTarget>> shots_;
 };
 
@@ -144,17 +192,78 @@ TEST_F(ScreenshotsTest, LoadingHomeInGameWinAndLoseScreensAreDrawnAndDistinct) {
   ASSERT_TRUE(PlayerInput::IsOpen<PopupLose>());
   Shoot("lose");
 
-  for (const auto& [name, image] : shots_) {
-    // The loading screen is a plain backdrop with a bar and a label; the others carry art over most of the screen.
-    const bool plain = name == "loading";
-    const ColourStats stats = Colours(image);
-    EXPECT_GE(stats.distinct, plain ? 16u : 64u) << name << " is nearly blank";
-    EXPECT_LT(stats.largestShare, plain ? 0.99 : 0.9) << name << " is mostly one flat colour";
-  }
-  for (std::size_t i = 0; i < shots_.size(); ++i) {
-    for (std::size_t j = i + 1; j < shots_.size(); ++j) {
-      EXPECT_GT(DifferingShare(shots_[i].second, shots_[j].second), 0.05)
-          << shots_[i].first << " and " << shots_[j].first << " look the same";
-    }
-  }
+  ExpectDrawnAndDistinct({"loading"});
+}
+
+// Every menu of the home screen as the player opens it with its button, and the two message popups of the
+// leaderboard screens, each drawn over the home screen.
+TEST_F(ScreenshotsTest, MenusAndMessagePopupsAreDrawnAndDistinct) {
+  Data::SetIsTesting(true);  // shows the developer buttons that open the debug and ad-choice popups
+  ASSERT_NE(ReachHome(), nullptr);
+  Engine::GameObject* home = PlayerInput::Screen<PopupHome>()->gameObject();
+
+  // Opens a menu with its home button, shoots it once its opening motion has ended, closes it with its close button.
+  auto shootMenu = [&](const std::string& name, const char* button, auto* popup) {
+    ASSERT_NE(popup, nullptr) << name;
+    ASSERT_TRUE(player.Press(Child(home, button))) << name;
+    Seconds(1.0);
+    ASSERT_TRUE(popup->isActiveAndEnabled()) << name << " did not open";
+    ExpectOnScreen(name, popup->gameObject());
+    Shoot(name);
+  };
+  auto close = [&](const std::string& name, auto* popup) {
+    ASSERT_TRUE(player.Press(Child(popup->gameObject(), "Container/Panel/ButtonClose"))) << name;
+    Seconds(0.5);
+    ASSERT_FALSE(popup->isActiveAndEnabled()) << name << " did not close";
+  };
+
+  auto* daily = PlayerInput::Screen<PopupDailyReward>();
+  shootMenu("daily_reward", "Container/ButtonDailyReward", daily);
+  ASSERT_TRUE(player.Press(daily->BtnClaim.Get()));
+  Seconds(2.0);  // the claimed coins fly to the coin bar
+  Shoot("daily_reward_claimed");
+  close("daily_reward", daily);
+
+  auto* shop = PlayerInput::Screen<PopupShop>();
+  shootMenu("shop", "Container/ButtonShop", shop);
+  close("shop", shop);
+
+  auto* settings = PlayerInput::Screen<PopupSetting>();
+  shootMenu("settings", "Container/ButtonSetting", settings);
+  ASSERT_TRUE(player.Press(Child(settings->gameObject(), "Container/Panel/Music/Switch")));
+  Seconds(1.0);
+  Shoot("settings_music_off");
+  ASSERT_TRUE(player.Press(Child(settings->gameObject(), "Container/Panel/Music/Switch")));
+  Seconds(1.0);
+  close("settings", settings);
+
+  auto* debug = PlayerInput::Screen<PopupDebug>();
+  shootMenu("debug", "Container/Developer/ButtonDebug", debug);
+  close("debug", debug);
+
+  auto* ads = PlayerInput::Screen<PopupAds>();
+  shootMenu("ads", "Container/Developer/ButtonTestAds", ads);
+  close("ads", ads);
+
+  PopupController* popups = PopupController::Instance();
+  popups->Show<PopupNoInternet>();
+  Seconds(1.0);
+  ExpectOnScreen("no_internet", popups->Get<PopupNoInternet>()->gameObject());
+  Shoot("no_internet");
+  ASSERT_TRUE(player.Press(Child(popups->Get<PopupNoInternet>()->gameObject(), "Container/Panel/ButtonOk")));
+  Seconds(0.5);
+
+  auto* notification = popups->Get<PopupNotification>();
+  popups->Show<PopupNotification>();
+  notification->Message("Login failed.\nError code: ServiceUnavailable\nPlease try again later!");
+  Seconds(1.0);
+  ExpectOnScreen("notification", notification->gameObject());
+  Shoot("notification");
+  ASSERT_TRUE(player.Press(Child(notification->gameObject(), "Container/Panel/ButtonOk")));
+  Seconds(0.5);
+  EXPECT_FALSE(notification->isActiveAndEnabled());
+
+  ExpectDrawnAndDistinct({}, {{"daily_reward", "daily_reward_claimed"},
+                              {"settings", "settings_music_off"},
+                              {"no_internet", "notification"}});
 }
