@@ -3,6 +3,7 @@
 // record and target check of shortcut_builders.h.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "framework/helpers/c.h"
@@ -17,10 +18,10 @@ namespace Zelvane::Tween::ShortcutBuilders {
 template <auto Get, auto Set, class Target>
 std::shared_ptr<ITween> ColorNoAlpha(Target* target, Engine::Color to, float duration) {
   auto capture = MakeCapture(target, to);
-  return Tween::To([capture] { return static_cast<Engine::Color>(((*capture->target).*Get)()); },
+  return Tween::To([capture] { return static_cast<Engine::Color>(std::invoke(Get, *capture->target)); },
                    [capture](Engine::Color value) {
                      Target& live = *capture->target;
-                     (live.*Set)(C::ChangeAlpha(value, ((live.*Get)()).a));
+                     std::invoke(Set, live, C::ChangeAlpha(value, std::invoke(Get, live).a));
                    },
                    [capture] { return capture->to; }, duration, TargetExists(capture));
 }
@@ -30,10 +31,10 @@ std::shared_ptr<ITween> ColorNoAlpha(Target* target, Engine::Color to, float dur
 template <auto Get, auto Set, class Target>
 std::shared_ptr<ITween> ColorAlpha(Target* target, float to, float duration) {
   auto capture = MakeCapture(target, to);
-  return Tween::To([capture] { return ((*capture->target).*Get)().a; },
+  return Tween::To([capture] { return std::invoke(Get, *capture->target).a; },
                    [capture](float value) {
                      Target& live = *capture->target;
-                     (live.*Set)(C::ChangeAlpha((live.*Get)(), value));
+                     std::invoke(Set, live, C::ChangeAlpha(std::invoke(Get, live), value));
                    },
                    [capture] { return capture->to; }, duration, TargetExists(capture));
 }

@@ -6,6 +6,7 @@
 // the capture record.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,8 +63,8 @@ inline Engine::Vector3 WithComponent(Engine::Vector3 vector, Axis axis, float va
 template <auto Get, auto Set, class Target, class Value>
 std::shared_ptr<ITween> WholeValue(Target* target, Value to, float duration) {
   auto capture = MakeCapture(target, to);
-  return Tween::To([capture] { return static_cast<Value>(((*capture->target).*Get)()); },
-                   [capture](Value value) { ((*capture->target).*Set)(value); },
+  return Tween::To([capture] { return static_cast<Value>(std::invoke(Get, *capture->target)); },
+                   [capture](Value value) { std::invoke(Set, *capture->target, value); },
                    [capture] { return capture->to; }, duration, TargetExists(capture));
 }
 
@@ -72,10 +73,10 @@ std::shared_ptr<ITween> WholeValue(Target* target, Value to, float duration) {
 template <auto Get, auto Set, Axis Driven, class Target>
 std::shared_ptr<ITween> OneComponent(Target* target, float to, float duration) {
   auto capture = MakeCapture(target, to);
-  return Tween::To([capture] { return Component(((*capture->target).*Get)(), Driven); },
+  return Tween::To([capture] { return Component(std::invoke(Get, *capture->target), Driven); },
                    [capture](float value) {
                      Target& live = *capture->target;
-                     (live.*Set)(WithComponent((live.*Get)(), Driven, value));
+                     std::invoke(Set, live, WithComponent(std::invoke(Get, live), Driven, value));
                    },
                    [capture] { return capture->to; }, duration, TargetExists(capture));
 }
@@ -85,10 +86,10 @@ std::shared_ptr<ITween> OneComponent(Target* target, float to, float duration) {
 template <auto GetEuler, auto SetEuler, class Target>
 std::shared_ptr<ITween> EulerAngles(Target* target, Engine::Vector3 to, float duration, RotationMode mode) {
   auto capture = MakeCapture(target, to, mode);
-  return Tween::To([capture] { return ((*capture->target).*GetEuler)(); },
-                   [capture](Engine::Vector3 value) { ((*capture->target).*SetEuler)(value); },
+  return Tween::To([capture] { return std::invoke(GetEuler, *capture->target); },
+                   [capture](Engine::Vector3 value) { std::invoke(SetEuler, *capture->target, value); },
                    [capture] {
-                     return AngleUtils::GetDestinationAngle(((*capture->target).*GetEuler)(), capture->to,
+                     return AngleUtils::GetDestinationAngle(std::invoke(GetEuler, *capture->target), capture->to,
                                                             capture->mode);
                    },
                    duration, TargetExists(capture));
@@ -99,10 +100,10 @@ std::shared_ptr<ITween> EulerAngles(Target* target, Engine::Vector3 to, float du
 template <auto GetEuler, auto SetEuler, class Target>
 std::shared_ptr<ITween> EulerAnglesRotation(Target* target, Engine::Vector3 to, float duration, RotationMode mode) {
   auto capture = MakeCapture(target, to, mode);
-  return Tween::To([capture] { return ((*capture->target).*GetEuler)(); },
-                   [capture](Engine::Vector3 value) { ((*capture->target).*SetEuler)(value); },
+  return Tween::To([capture] { return std::invoke(GetEuler, *capture->target); },
+                   [capture](Engine::Vector3 value) { std::invoke(SetEuler, *capture->target, value); },
                    [capture] {
-                     return AngleUtils::GetDestinationAngle(((*capture->target).*GetEuler)(), capture->to,
+                     return AngleUtils::GetDestinationAngle(std::invoke(GetEuler, *capture->target), capture->to,
                                                             capture->mode);
                    },
                    mode, duration, TargetExists(capture));
@@ -112,13 +113,13 @@ std::shared_ptr<ITween> EulerAnglesRotation(Target* target, Engine::Vector3 to, 
 template <auto GetEuler, auto SetEuler, Axis Driven, class Target>
 std::shared_ptr<ITween> EulerAngle(Target* target, float to, float duration, RotationMode mode) {
   auto capture = MakeCapture(target, to, mode);
-  return Tween::To([capture] { return Component(((*capture->target).*GetEuler)(), Driven); },
+  return Tween::To([capture] { return Component(std::invoke(GetEuler, *capture->target), Driven); },
                    [capture](float value) {
                      Target& live = *capture->target;
-                     (live.*SetEuler)(WithComponent((live.*GetEuler)(), Driven, value));
+                     std::invoke(SetEuler, live, WithComponent(std::invoke(GetEuler, live), Driven, value));
                    },
                    [capture] {
-                     return AngleUtils::GetDestinationAngle(Component(((*capture->target).*GetEuler)(), Driven),
+                     return AngleUtils::GetDestinationAngle(Component(std::invoke(GetEuler, *capture->target), Driven),
                                                             capture->to, capture->mode);
                    },
                    duration, TargetExists(capture));

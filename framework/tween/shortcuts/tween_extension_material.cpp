@@ -59,8 +59,8 @@ constexpr void (Material::*SetScaleOf)(int, Vector2) = &Material::SetTextureScal
 template <auto Get, auto Set, class Value>
 std::shared_ptr<ITween> Property(Material* material, Value to, int propertyID, float duration) {
   auto capture = MakePropertyCapture(material, to, propertyID);
-  return Tween::To([capture] { return ((*capture->material).*Get)(capture->propertyID); },
-                   [capture](Value value) { ((*capture->material).*Set)(capture->propertyID, value); },
+  return Tween::To([capture] { return std::invoke(Get, *capture->material, capture->propertyID); },
+                   [capture](Value value) { std::invoke(Set, *capture->material, capture->propertyID, value); },
                    [capture] { return capture->to; }, duration, MaterialExists(capture));
 }
 
