@@ -37,6 +37,25 @@ T* EnsureComponent(Engine::GameObject& object) {
   return object.AddComponent<T>();
 }
 
+// The tween that moves the container to its end scale, its end position, or both at once.
+std::shared_ptr<Zelvane::Tween::ITween> ContainerMotion(Engine::UI::RectTransform* container, EMotionAffect affect,
+                                                        const Vector3& endScale, const Vector3& endPosition,
+                                                        float duration, const Zelvane::Tween::Interpolator& ease) {
+  auto eased = [&ease](std::shared_ptr<Zelvane::Tween::ITween> tween) {
+    tween->SetEase(ease);
+    return tween;
+  };
+  switch (affect) {
+    case EMotionAffect::Scale: return eased(Zelvane::Tween::TweenLocalScale(container, endScale, duration));
+    case EMotionAffect::Position: return eased(Zelvane::Tween::TweenLocalPosition(container, endPosition, duration));
+    case EMotionAffect::PositionAndScale: break;
+  }
+  std::shared_ptr<Zelvane::Tween::ISequence> sequence = Zelvane::Tween::TweenManager::Sequence();
+  sequence->Join(eased(Zelvane::Tween::TweenLocalScale(container, endScale, duration)))
+      .Join(eased(Zelvane::Tween::TweenLocalPosition(container, endPosition, duration)));
+  return sequence;
+}
+
 }  // namespace
 
 void UIPopup::ShowSource::CancelIfLive() {
@@ -309,34 +328,13 @@ void UIPopup::MotionDisplay() {
   const Vector3 from(positionFromDisplay.x, positionFromDisplay.y, 0.0F);
   const Vector3 to(positionToDisplay.x, positionToDisplay.y, 0.0F);
 
-  std::shared_ptr<Zelvane::Tween::ITween> motion;
-  switch (motionAffectDisplay) {
-    case EMotionAffect::Scale:
-      C::SetPivot(container, Vector2(0.5F, 0.5F));
-      container->SetLocalScale(startScale);
-      motion = Zelvane::Tween::TweenLocalScale(container, endScale, durationDisplay);
-      motion->SetEase(interpolatorDisplay);
-      break;
-    case EMotionAffect::Position:
-      container->SetLocalScale(_defaultContainerScale);
-      container->SetLocalPosition(from);
-      motion = Zelvane::Tween::TweenLocalPosition(container, to, durationDisplay);
-      motion->SetEase(interpolatorDisplay);
-      break;
-    case EMotionAffect::PositionAndScale: {
-      C::SetPivot(container, Vector2(0.5F, 0.5F));
-      container->SetLocalScale(startScale);
-      container->SetLocalPosition(from);
-      auto scale = Zelvane::Tween::TweenLocalScale(container, endScale, durationDisplay);
-      scale->SetEase(interpolatorDisplay);
-      auto position = Zelvane::Tween::TweenLocalPosition(container, to, durationDisplay);
-      position->SetEase(interpolatorDisplay);
-      std::shared_ptr<Zelvane::Tween::ISequence> sequence = Zelvane::Tween::TweenManager::Sequence();
-      sequence->Join(scale).Join(position);
-      motion = sequence;
-      break;
-    }
-  }
+  // The container starts where the motion starts from.
+  if (motionAffectDisplay != EMotionAffect::Position) C::SetPivot(container, Vector2(0.5F, 0.5F));
+  container->SetLocalScale(motionAffectDisplay == EMotionAffect::Position ? _defaultContainerScale : startScale);
+  if (motionAffectDisplay != EMotionAffect::Scale) container->SetLocalPosition(from);
+
+  std::shared_ptr<Zelvane::Tween::ITween> motion =
+      ContainerMotion(container, motionAffectDisplay, endScale, to, durationDisplay, interpolatorDisplay);
   Engine::Ref<UIPopup> self(this);
   motion->OnComplete([self] {
     if (self) self->ContainerBlocksInput(true);
@@ -356,29 +354,9 @@ void UIPopup::MotionHide() {
   const Vector3 endScale(endValueHide.x, endValueHide.y, z);
   const Vector3 to(positionToHide.x, positionToHide.y, 0.0F);
 
-  std::shared_ptr<Zelvane::Tween::ITween> motion;
-  switch (motionAffectHide) {
-    case EMotionAffect::Scale:
-      C::SetPivot(container, Vector2(0.5F, 0.5F));
-      motion = Zelvane::Tween::TweenLocalScale(container, endScale, durationHide);
-      motion->SetEase(interpolatorHide);
-      break;
-    case EMotionAffect::Position:
-      motion = Zelvane::Tween::TweenLocalPosition(container, to, durationHide);
-      motion->SetEase(interpolatorHide);
-      break;
-    case EMotionAffect::PositionAndScale: {
-      C::SetPivot(container, Vector2(0.5F, 0.5F));
-      auto scale = Zelvane::Tween::TweenLocalScale(container, endScale, durationHide);
-      scale->SetEase(interpolatorHide);
-      auto position = Zelvane::Tween::TweenLocalPosition(container, to, durationHide);
-      position->SetEase(interpolatorHide);
-      std::shared_ptr<Zelvane::Tween::ISequence> sequence = Zelvane::Tween::TweenManager::Sequence();
-      sequence->Join(scale).Join(position);
-      motion = sequence;
-      break;
-    }
-  }
+  if (motionAffectHide != EMotionAffect::Position) C::SetPivot(container, Vector2(0.5F, 0.5F));
+  std::shared_ptr<Zelvane::Tween::ITween> motion =
+      ContainerMotion(container, motionAffectHide, endScale, to, durationHide, interpolatorHide);
   Engine::Ref<UIPopup> self(this);
   motion->OnComplete([self] {
     if (!self) return;
