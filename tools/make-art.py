@@ -447,6 +447,32 @@ def backgrounds(out):
 
 # ---------------------------------------------------------------- UI pieces
 
+# The frames sliced UI images keep at their own size, in pixels: left, bottom, right, top (bottom = the PNG's last
+# rows). The sprite loader reads them from <picture>.json beside the PNG; pictures not listed have no frame.
+UI_BORDERS = {
+    "ui/panel": (24, 24, 24, 32),  # rounded corners (radius 20 inside a 2 px margin) and the header band on top
+    "ui/button": (24, 24, 24, 24),
+    "ui/button_green": (24, 24, 24, 24),
+    "ui/button_red": (24, 24, 24, 24),
+    "ui/button_yellow": (24, 24, 24, 24),
+    "ui/button_grey": (24, 24, 24, 24),
+    "ui/bar_back": (12, 11, 12, 11),  # round ends of radius 11
+    "ui/bar_fill": (12, 11, 12, 11),
+}
+
+
+UI_PIXELS_PER_UNIT = 50
+
+
+def borders(out):
+    for name, (left, bottom, right, top) in sorted(UI_BORDERS.items()):
+        path = os.path.join(out, name + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            # Drawn at half the reference density, so the corners keep their chunky look on the popup canvases.
+            f.write('{"border": [%d, %d, %d, %d], "pixelsPerUnit": %d}\n' % (left, bottom, right, top, UI_PIXELS_PER_UNIT))
+
+
 def ui(out):
     p = Canvas(128, 128)
     p.outlined_rbox(2, 2, 126, 126, 20, rgb("fff8e1"), line=4)
@@ -591,7 +617,7 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "Sprites")
     for step in (skins, tray, lines, saw, barbed_wire, cannon, bomb, lava, ice_wall, water, tornado, electric_bar,
-                 bat, spider, bird, tentacle, goals, coin, backgrounds, ui, flags):
+                 bat, spider, bird, tentacle, goals, coin, backgrounds, ui, borders, flags):
         step(out)
 
 

@@ -43,8 +43,12 @@ void Texture2D::SetPixel(int x, int y, Color color) { SetPixel32(x, y, Color32(c
 
 Color32 Texture2D::Sample(float u, float v) const {
   if (!std::isfinite(u) || !std::isfinite(v)) return GetPixel32(0, 0);
-  const int x = static_cast<int>(std::floor(u * static_cast<float>(width_)));
-  const int y = static_cast<int>(std::floor(v * static_cast<float>(height_)));
+  // At whole-number scales (a texture drawn at half size, say) pixel centres fall exactly between two texels and
+  // the rasteriser's rounding would pick either one along a row, leaving speckles; a small bias picks the same
+  // one every time.
+  constexpr float kTieBias = 1.0f / 1024.0f;
+  const int x = static_cast<int>(std::floor(u * static_cast<float>(width_) + kTieBias));
+  const int y = static_cast<int>(std::floor(v * static_cast<float>(height_) + kTieBias));
   return GetPixel32(x, y);
 }
 

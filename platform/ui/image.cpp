@@ -1,7 +1,8 @@
-// Image sizing and drawing (simple and filled).
+// Image sizing and drawing (simple, sliced into nine pieces, and filled).
 #include "platform/ui/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -41,6 +42,36 @@ void WithClip(GraphicDrawContext& context, auto&& draw) {
   if (context.clipped) context.target.ResetClip();
 }
 
+// Draws the normalised rectangle `part` of the frame with the texture region `uv` spread over that part.
+void DrawQuad(GraphicDrawContext& context, const Frame& f, const Rect& part, const Rect& uv, Color color,
+              const Texture2D* texture) {
+  auto vertex = [&](float u, float v) {
+    return RenderVertex{f.At(part.x + part.width * u, part.y + part.height * v), color,
+                        Vector2(uv.x + uv.width * u, uv.y + uv.height * v)};
+  };
+  const RenderVertex quad[6] = {vertex(0, 0), vertex(0, 1), vertex(1, 1), vertex(0, 0), vertex(1, 1), vertex(1, 0)};
+  WithClip(context, [&] { context.target.DrawTriangles(quad, texture); });
+}
+
+// Sprite pixels per canvas unit: the sprite's pixels per unit over the root canvas's reference pixels per unit.
+float SpritePixelsPerCanvasUnit(const Sprite& sprite, Canvas* canvas) {
+  float reference = 100.0f;
+  if (canvas != nullptr) reference = canvas->rootCanvas()->referencePixelsPerUnit();
+  const float spritePpu = sprite.pixelsPerUnit() > 0.0f ? sprite.pixelsPerUnit() : 100.0f;
+  return reference > 0.0f ? spritePpu / reference : 1.0f;
+}
+
+// Splits [0, 1] at the two border widths `low` and `high` (fractions of the length); borders wider together than
+// the length shrink in proportion, so the two ends meet and the middle vanishes.
+std::array<float, 4> SliceStops(float low, float high) {
+  const float sum = low + high;
+  if (sum > 1.0f) {
+    low /= sum;
+    high /= sum;
+  }
+  return {0.0f, low, 1.0f - high, 1.0f};
+}
+
 // A point on the unit square's boundary in the direction `angle` (radians) from centre c.
 Vector2 SquareEdgePoint(Vector2 c, float angle) {
   const float dx = std::cos(angle), dy = std::sin(angle);
@@ -58,12 +89,9 @@ void DrawRectPart(GraphicDrawContext& context, const RectTransform& rect, const 
                   const Texture2D* texture, const Rect& uv) {
   Frame f = FrameOf(rect);
   f.origin = f.origin + Vector3(context.offset.x, context.offset.y, 0.0f);
-  auto vertex = [&](float u, float v) {
-    const float nu = part.x + part.width * u, nv = part.y + part.height * v;
-    return RenderVertex{f.At(nu, nv), color, Vector2(uv.x + uv.width * nu, uv.y + uv.height * nv)};
-  };
-  const RenderVertex quad[6] = {vertex(0, 0), vertex(0, 1), vertex(1, 1), vertex(0, 0), vertex(1, 1), vertex(1, 0)};
-  WithClip(context, [&] { context.target.DrawTriangles(quad, texture); });
+  const Rect partUv(uv.x + uv.width * part.x, uv.y + uv.height * part.y, uv.width * part.width,
+                    uv.height * part.height);
+  DrawQuad(context, f, part, partUv, color, texture);
 }
 
 void Image::SetFillAmount(float value) noexcept {
@@ -72,10 +100,7 @@ void Image::SetFillAmount(float value) noexcept {
 
 Vector2 Image::NativeSize() const {
   if (sprite_ == nullptr) return Vector2::zero();
-  float reference = 100.0f;
-  if (Canvas* owner = canvas()) reference = owner->rootCanvas()->referencePixelsPerUnit();
-  const float spritePpu = sprite_->pixelsPerUnit() > 0.0f ? sprite_->pixelsPerUnit() : 100.0f;
-  const float pixelsPerUnit = spritePpu / reference;
+  const float pixelsPerUnit = SpritePixelsPerCanvasUnit(*sprite_, canvas());
   const Rect r = sprite_->rect();
   return {r.width / pixelsPerUnit, r.height / pixelsPerUnit};
 }
@@ -109,6 +134,7 @@ void Image::Draw(GraphicDrawContext& context) {
       }
     }
   }
+  if (type_ == ImageType::Sliced && DrawSliced(context, *rect, part, color)) return;
   if (type_ != ImageType::Filled) {
     DrawRectPart(context, *rect, part, color, texture, uv);
     return;
@@ -165,6 +191,41 @@ void Image::Draw(GraphicDrawContext& context) {
     previous = next;
   }
   WithClip(context, [&] { context.target.DrawTriangles(fan, texture); });
+}
+
+bool Image::DrawSliced(GraphicDrawContext& context, const RectTransform& rect, const Rect& part, Color color) const {
+  if (sprite_ == nullptr || sprite_->texture() == nullptr) return false;
+  const Vector4 border = sprite_->border();
+  if (border.x <= 0.0f && border.y <= 0.0f && border.z <= 0.0f && border.w <= 0.0f) return false;
+  const Rect local = rect.rect();
+  const float width = local.width * part.width, height = local.height * part.height;
+  if (!(width > 0.0f) || !(height > 0.0f)) return false;
+  // The border's size in canvas units, as a fraction of the drawn rectangle; the canvas's scale turns units into
+  // screen pixels through the rectangle's world corners.
+  const float pixelsPerUnit = SpritePixelsPerCanvasUnit(*sprite_, canvas());
+  const std::array<float, 4> xs = SliceStops(border.x / pixelsPerUnit / width, border.z / pixelsPerUnit / width);
+  const std::array<float, 4> ys = SliceStops(border.y / pixelsPerUnit / height, border.w / pixelsPerUnit / height);
+  // The same cuts in the texture: the sprite's rectangle split at its border pixels.
+  const Texture2D& texture = *sprite_->texture();
+  const Rect uv = SpriteUv(sprite_);
+  const float texelU = 1.0f / static_cast<float>(texture.width());
+  const float texelV = 1.0f / static_cast<float>(texture.height());
+  const std::array<float, 4> us = {uv.x, uv.x + border.x * texelU, uv.xMax() - border.z * texelU, uv.xMax()};
+  const std::array<float, 4> vs = {uv.y, uv.y + border.y * texelV, uv.yMax() - border.w * texelV, uv.yMax()};
+
+  Frame f = FrameOf(rect);
+  f.origin = f.origin + Vector3(context.offset.x, context.offset.y, 0.0f);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const float x0 = xs[column], x1 = xs[column + 1], y0 = ys[row], y1 = ys[row + 1];
+      if (!(x1 > x0) || !(y1 > y0)) continue;  // an empty piece (no border on that side, or shrunk away)
+      const Rect piece(part.x + part.width * x0, part.y + part.height * y0, part.width * (x1 - x0),
+                       part.height * (y1 - y0));
+      const Rect pieceUv(us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]);
+      DrawQuad(context, f, piece, pieceUv, color, &texture);
+    }
+  }
+  return true;
 }
 
 }  // namespace Engine::UI

@@ -1,5 +1,7 @@
 // Image: a graphic that draws a sprite (or a plain colour rectangle without one), stretched over its rectangle,
 // or a part of it for filled images (fill amount 0..1, clamped, by a horizontal, vertical or radial sweep).
+// Sliced images of a sprite with a border draw nine pieces: corners at their own size, edges stretched along
+// one axis, the centre both ways. Tiled images draw stretched, like simple ones.
 #pragma once
 
 #include "platform/assets/field_codec.h"
@@ -46,6 +48,9 @@ public:
   void Draw(GraphicDrawContext& context) override;
 
 private:
+  // Draws the nine pieces over the normalised rectangle `part`; false (nothing drawn) without a sprite border.
+  bool DrawSliced(GraphicDrawContext& context, const RectTransform& rect, const Rect& part, Color color) const;
+
   Sprite* sprite_ = nullptr;
   ImageType type_ = ImageType::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;

@@ -1,12 +1,15 @@
 // Named sprites from files, the project's own art, and render components carried by templates and copies.
 #include "render_fixture.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/template_instantiate.h"
+#include "platform/log/log_capture.h"
+#include "platform/system/exceptions.h"
 
 namespace RenderTest {
 namespace {
@@ -49,6 +52,44 @@ TEST_F(RenderAssetsTest, NamedSpriteLoadsWithItsSettings) {
   EXPECT_EQ(Engine::Sprite::Find("ui/missing"), nullptr);
   EXPECT_EQ(Engine::Sprite::Find("../Sprites/ui/chip"), nullptr);  // names stay inside the folder
   EXPECT_EQ(Engine::Sprite::Find("/etc/passwd"), nullptr);
+}
+
+TEST_F(RenderAssetsTest, SpriteBordersComeFromTheSettingsFileAndBadOnesAreIgnored) {
+  const fs::path ui = root_ / "Sprites" / "ui";
+  for (const char* name : {"framed", "wide", "short", "negative", "text"}) {
+    fs::copy_file(ui / "chip.png", ui / (std::string(name) + ".png"));
+  }
+  std::ofstream(ui / "framed.json") << R"({"pivot": [0, 0], "border": [1, 0, 2, 1]})";
+  std::ofstream(ui / "wide.json") << R"({"border": [3, 0, 2, 0]})";  // 5 pixels of border on a 4 wide picture
+  std::ofstream(ui / "short.json") << R"({"border": [1, 1, 1]})";
+  std::ofstream(ui / "negative.json") << R"({"border": [-1, 0, 0, 0]})";
+  std::ofstream(ui / "text.json") << R"({"border": "1 1 1 1"})";
+
+  Engine::Sprite* framed = Engine::Sprite::Find("ui/framed");
+  ASSERT_NE(framed, nullptr);
+  EXPECT_EQ(framed->border(), (Engine::Vector4{1, 0, 2, 1}));
+  EXPECT_EQ(framed->pivot(), (Engine::Vector2{0, 0}));  // the rest of the file still counts
+  EXPECT_EQ(Engine::Sprite::Find("ui/chip")->border(), Engine::Vector4());  // no border given: none
+
+  for (const char* name : {"ui/wide", "ui/short", "ui/negative", "ui/text"}) {
+    Engine::LogCapture log;
+    Engine::Sprite* sprite = Engine::Sprite::Find(name);
+    ASSERT_NE(sprite, nullptr) << name;  // the picture still loads, drawn without a frame
+    EXPECT_EQ(sprite->border(), Engine::Vector4()) << name;
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, std::string(name) + ".json")) << name;
+  }
+}
+
+TEST_F(RenderAssetsTest, SpritesMadeInCodeRejectBordersThatDoNotFit) {
+  Engine::Texture2D* texture = Engine::Texture2D::Create(8, 4);
+  const Engine::Rect part(0, 0, 6, 4);
+  EXPECT_EQ(Engine::Sprite::Create(texture, part, {0.5f, 0.5f}, 100, {2, 1, 4, 3})->border(),
+            (Engine::Vector4{2, 1, 4, 3}));  // exactly the rectangle: no centre, still valid
+  const Engine::Vector4 bad[] = {{4, 0, 3, 0}, {0, 3, 0, 2}, {-1, 0, 0, 0}, {0, 0, NAN, 0}};
+  for (const Engine::Vector4& border : bad) {
+    EXPECT_THROW(Engine::Sprite::Create(texture, part, {0.5f, 0.5f}, 100, border), System::ArgumentException)
+        << border.x << " " << border.y << " " << border.z << " " << border.w;
+  }
 }
 
 TEST_F(RenderAssetsTest, TemplatesCarryRenderComponentsAndCopiesKeepThem) {
@@ -110,6 +151,13 @@ TEST(ProjectArt, PicturesExistForEverythingThePlayerSees) {
     ASSERT_NE(sprite, nullptr) << name;
     EXPECT_GT(sprite->rect().width, 0.0f) << name;
   }
+  // The pictures UI panels, buttons and bars are sliced from carry their frames; icons have none.
+  for (const char* name : {"ui/panel", "ui/button", "ui/button_green", "ui/button_red", "ui/button_yellow",
+                           "ui/button_grey", "ui/bar_back", "ui/bar_fill"}) {
+    const Engine::Vector4 border = Engine::Sprite::Find(name)->border();
+    EXPECT_TRUE(border.x > 0 && border.y > 0 && border.z > 0 && border.w > 0) << name;
+  }
+  EXPECT_EQ(Engine::Sprite::Find("ui/icon_coin")->border(), Engine::Vector4());
   Engine::RenderAssets::SetSpritesFolder("");
 }
 
