@@ -7,6 +7,7 @@
 #include "framework/services/backend/login_result_model.h"
 #include "framework/services/backend/service_settings.h"
 #include "game/leaderboard/button/silent_login.h"
+#include "game/leaderboard/messages/registry_popup.h"
 #include "game/popups/popup_controller.h"
 #include "platform/sdk/backend/playfab_json.h"
 
@@ -23,19 +24,17 @@ void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
 }
 
 template <class P>
-Engine::Ref<P> FindBelow(Engine::GameObject* root) {
-  return Engine::Ref<P>(root != nullptr ? root->GetComponentInChildren<P>(true) : nullptr);
+Engine::Ref<P> FindBelowRegistry() {
+  return Engine::Ref<P>(FindRegistryPopup<P>());
 }
 
 }  // namespace
 
 void ButtonLeaderboard::Setup() {
-  PopupController* registry = PopupController::Instance();
-  Engine::GameObject* root = registry != nullptr ? registry->gameObject() : nullptr;
-  popupLeaderboard = FindBelow<PopupLeaderboard>(root);
-  popupEnterName = FindBelow<PopupEnterName>(root);
-  popupNoInternet = FindBelow<PopupNoInternet>(root);
-  popupNotification = FindBelow<PopupNotification>(root);
+  popupLeaderboard = FindBelowRegistry<PopupLeaderboard>();
+  popupEnterName = FindBelowRegistry<PopupEnterName>();
+  popupNoInternet = FindBelowRegistry<PopupNoInternet>();
+  popupNotification = FindBelowRegistry<PopupNotification>();
 }
 
 void ButtonLeaderboard::Awake() { _button = Engine::Ref<Engine::UI::Button>(GetComponent<Engine::UI::Button>()); }

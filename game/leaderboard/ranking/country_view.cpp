@@ -5,7 +5,7 @@
 #include "framework/tween/shortcuts/tween_extension_transform.h"
 #include "platform/log/debug.h"
 
-void CountryView::Init(const CountryData& item, std::function<void(CountryView*)> onClicked,
+void CountryView::Init(const Leaderboard::CountryData& item, std::function<void(CountryView*)> onClicked,
                        std::function<bool(const std::string&)> isSelected,
                        std::function<const CountryCodeData*(const std::string&)> get,
                        std::function<void()> onClickedAdvance) {

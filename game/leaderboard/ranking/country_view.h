@@ -18,10 +18,13 @@ namespace Zelvane::Tween {
 class ITween;
 }
 
-// An item of the picker's list: the index into the country table.
+namespace Leaderboard {
+// An item of the picker's list: the index into the country table. Kept in its own namespace: the game's country
+// configuration has a record of the same name, and both live in one program.
 struct CountryData {
   int id = 0;
 };
+}  // namespace Leaderboard
 
 class CountryView : public Engine::UI::CellView {
 public:
@@ -36,7 +39,7 @@ public:
 
   // Shows the table entry of the item; `get` finds it by code text. The callbacks are kept for the press and
   // for refreshes. An item that has no entry is logged and leaves the cell empty.
-  void Init(const CountryData& item, std::function<void(CountryView*)> onClicked,
+  void Init(const Leaderboard::CountryData& item, std::function<void(CountryView*)> onClicked,
             std::function<bool(const std::string&)> isSelected,
             std::function<const CountryCodeData*(const std::string&)> get, std::function<void()> onClickedAdvance);
   // Shows the highlight when this cell's country is the chosen one; the highlight then grows from the left and,

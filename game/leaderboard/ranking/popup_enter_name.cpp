@@ -316,7 +316,7 @@ void PopupEnterName::InternalHideSelectCountry() {
 void PopupEnterName::InitData() {
   _data.clear();
   const std::size_t count = countryCode ? countryCode->countryCodeDatas.size() : 0;
-  for (std::size_t i = 0; i < count; ++i) _data.push_back(CountryData{static_cast<int>(i)});
+  for (std::size_t i = 0; i < count; ++i) _data.push_back(Leaderboard::CountryData{static_cast<int>(i)});
   if (Engine::UI::Scroller* list = scroller.Get()) list->ReloadData();
 }
 

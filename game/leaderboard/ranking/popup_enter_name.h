@@ -90,7 +90,7 @@ private:
   void StopStatisticsWait();
   void Finish();
 
-  std::vector<CountryData> _data;
+  std::vector<Leaderboard::CountryData> _data;
   bool _firstTime = false;
   std::shared_ptr<Zelvane::Tween::ITween> _tween;
   std::string _selectedCountry;

@@ -12,6 +12,7 @@
 #include "framework/tween/core/tween_manager.h"
 #include "framework/tween/shortcuts/tween_extension_transform.h"
 #include "game/leaderboard/messages/popup_notification.h"
+#include "game/leaderboard/messages/registry_popup.h"
 #include "game/popups/popup_controller.h"
 #include "platform/async/routine_scheduler.h"
 #include "platform/log/debug.h"
@@ -171,9 +172,7 @@ void PopupLeaderboard::ShowRankText(ELeaderboardTab tab, const Data& d) {
 
 void PopupLeaderboard::ShowFetchError(const char* format, const Sdk::PlayFabError& error) {
   SetShown(block, false);
-  PopupController* registry = PopupController::Instance();
-  PopupNotification* notification =
-      registry != nullptr ? registry->gameObject()->GetComponentInChildren<PopupNotification>(true) : nullptr;
+  PopupNotification* notification = FindRegistryPopup<PopupNotification>();
   if (notification == nullptr) return;
   notification->Show();
   notification->Message(WithCode(format, Sdk::PlayFabErrorName(error.Error)));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/ads/ads_fixture.h"
+#include "framework/tween/core/runtime_utilities.h"
 #include "game/data/config_controller.h"
 #include "game/data/constant.h"
 #include "game/gameplay/core/event_controller.h"
@@ -73,9 +74,11 @@ protected:
     ASSERT_TRUE(Zelvane::Monetization::Advertising::IsRewardedAdReady());
   }
 
-  // The gameplay scene as the game enters it: the stored level prepared behind the home screen.
+  // The gameplay scene as the game enters it: the stored level prepared behind the home screen, and the
+  // framework's tween runtime running as the game's start-up hooks leave it after the first scene load.
   GameManager* EnterGameplay() {
     Engine::SceneManager::LoadScene(Constant::GAMEPLAY_SCENE);
+    Zelvane::Tween::RuntimeUtilities::Initialize();
     driver.Step(1, kFrame);
     return GameManager::Instance();
   }

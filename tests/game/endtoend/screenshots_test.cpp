@@ -14,9 +14,16 @@
 #include <utility>
 #include <vector>
 
+#include "framework/helpers/network_status.h"
+#include "framework/services/backend/auth_service.h"
+#include "framework/services/backend/login_result_model.h"
 #include "game/data/data.h"
 #include "game/leaderboard/messages/popup_no_internet.h"
 #include "game/leaderboard/messages/popup_notification.h"
+#include "game/leaderboard/ranking/country_view.h"
+#include "game/leaderboard/ranking/e_country_code.h"
+#include "game/leaderboard/ranking/popup_enter_name.h"
+#include "game/leaderboard/ranking/popup_leaderboard.h"
 #include "game/popups/menus/popup_daily_reward.h"
 #include "game/popups/menus/popup_debug.h"
 #include "game/popups/menus/popup_setting.h"
@@ -29,7 +36,10 @@
 #include "platform/render/render_pipeline.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen_capture.h"
+#include "platform/sdk/backend/playfab_testing.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_input.h"
+#include "platform/web/web_request.h"
 #include "tests/game/endtoend/game_fixture.h"
 
 namespace {
@@ -266,4 +276,183 @@ TEST_F(ScreenshotsTest, MenusAndMessagePopupsAreDrawnAndDistinct) {
   ExpectDrawnAndDistinct({}, {{"daily_reward", "daily_reward_claimed"},
                               {"settings", "settings_music_off"},
                               {"no_internet", "notification"}});
+}
+
+// The online leaderboard as a player first meets it: RANKING on the home screen, then the name and country popup
+// (name typed, the country list folded out and a country picked), then the ranking popup over a seeded board on
+// both of its tabs; and, without a connection, the no-connection popup.
+class LeaderboardScreenshotsTest : public ScreenshotsTest {
+protected:
+  LeaderboardScreenshotsTest() { ForgetTheBackend(); }
+  ~LeaderboardScreenshotsTest() override {
+    Engine::WebRequest::ClearScripts();
+    ForgetTheBackend();
+    Zelvane::GameService::LoginResultModel::Init("", std::nullopt, "", false);
+  }
+
+  // The backend as a new process sees it. The home screens of earlier cases were freed by the engine reset without
+  // leaving the backend client's process-wide events, so those subscriptions go too.
+  static void ForgetTheBackend() {
+    using Zelvane::GameService::AuthService;
+    Sdk::PlayFabTesting::Reset();
+    AuthService::Instance()->Reset();
+    AuthService::OnLoginSuccess.Clear();
+    AuthService::OnLoginError.Clear();
+    AuthService::OnUpdateUserTitleDisplayNameSuccess.Clear();
+    AuthService::OnUpdateUserTitleDisplayNameError.Clear();
+    AuthService::OnUpdatePlayerStatisticsSuccess.Clear();
+    AuthService::OnUpdatePlayerStatisticsError.Clear();
+  }
+
+  // Every connectivity probe answers as a working connection, or fails as no network.
+  static void ScriptConnection(bool online) {
+    const Zelvane::NetworkProbeSettings& probes = Zelvane::NetworkProbeSettings::Current();
+    using Engine::WebRequestResult;
+    if (online) {
+      Engine::WebRequest::Script(probes.statusCodeUrl, WebRequestResult::Success, probes.statusCodeExpected);
+      Engine::WebRequest::Script(probes.shortTextUrl, WebRequestResult::Success, 200, probes.shortTextExpected);
+      Engine::WebRequest::Script(probes.htmlUrl, WebRequestResult::Success, 200, probes.htmlExpected);
+    } else {
+      for (const std::string& url : {probes.statusCodeUrl, probes.shortTextUrl, probes.htmlUrl}) {
+        Engine::WebRequest::Script(url, WebRequestResult::ConnectionError, 0);
+      }
+    }
+  }
+
+  // Players already on the board, best first, each with the stored country record the rows read their flag from.
+  static void SeedBoard(const std::vector<std::pair<std::string, std::string>>& namesAndCountries) {
+    int score = 420;
+    for (const auto& [name, country] : namesAndCountries) {
+      Sdk::SeededPlayer player;
+      player.CustomId = "seed-" + name;
+      player.DisplayName = name;
+      player.CountryCode = country;
+      player.Statistics = {{"RANK_LEVEL", score}, {"RANK_LEVEL_" + country, score}};
+      player.UserData["__internal_config"] = {"{\"countryCode\":\"" + country + "\"}",
+                                              Sdk::UserDataPermission::Public};
+      Sdk::PlayFabTesting::SeedPlayer(player);
+      score -= 37;
+    }
+  }
+
+  // A drag of the pointer from one screen point to another, one move per frame.
+  void Drag(Engine::Vector2 from, Engine::Vector2 to, int moves = 6) {
+    driver.PointerDown(from.x, from.y);
+    player.Frames(1);
+    for (int i = 1; i <= moves; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(moves);
+      driver.PointerMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+      player.Frames(1);
+    }
+    driver.PointerUp(to.x, to.y);
+    player.Frames(1);
+  }
+
+  // Every label below the root that shows text keeps it inside its rectangle: its lines (as wrapped, when it
+  // wraps) within the height and, unwrapped, its widest line within the width.
+  static void ExpectTextsFit(const std::string& name, Engine::GameObject* root) {
+    for (Engine::UI::Text* text : root->GetComponentsInChildren<Engine::UI::Text>()) {
+      if (text->text().empty() || !text->gameObject()->activeInHierarchy()) continue;
+      const Engine::Rect area = text->GetComponent<Engine::UI::RectTransform>()->rect();
+      const std::string label = "\"" + text->text() + "\" (" + text->gameObject()->name() + ") in " + name;
+      EXPECT_LE(text->preferredHeight(), area.height + 1.0f) << label << " is cut off at the bottom";
+      if (!text->wrapping()) {
+        EXPECT_LE(text->preferredWidth(), area.width + 1.0f) << label << " overflows its width";
+      }
+    }
+  }
+};
+
+TEST_F(LeaderboardScreenshotsTest, NameEntryCountryPickerAndBothRankingTabsAreDrawnAndReadable) {
+  SeedBoard({{"Mira", "VC"}, {"Kenji", "JP"}, {"Oskar", "SE"}, {"Lucia", "VC"}, {"Amara", "NG"},
+             {"Tomasz", "PL"}, {"Ines", "VC"}, {"Rafael", "BR"}});
+  Sdk::PlayFabTesting::SetLoginCountry(std::string("US"));
+  ScriptConnection(true);
+  ASSERT_NE(ReachHome(), nullptr);
+  PopupController* popups = PopupController::Instance();
+  Engine::GameObject* home = PlayerInput::Screen<PopupHome>()->gameObject();
+
+  // A player who never set a name gets the name popup.
+  ASSERT_TRUE(player.Press(Child(home, "Container/ButtonLeaderboard")));
+  Seconds(1.5);
+  auto* enterName = popups->Get<PopupEnterName>();
+  ASSERT_TRUE(enterName->isActiveAndEnabled()) << "RANKING did not open the name popup";
+  ExpectOnScreen("enter_name", enterName->gameObject());
+  ExpectTextsFit("enter_name", enterName->gameObject());
+  Shoot("enter_name");
+
+  ASSERT_TRUE(player.Press(enterName->ipfEnterName->gameObject()));
+  Engine::UI::TextInput::Queue("Zoe Wanderer");
+  player.Frames(2);
+  EXPECT_EQ(enterName->ipfEnterName->text(), "Zoe Wanderer");
+
+  // The country list folds out; the player drags it down to the country with the longest name and picks it.
+  ASSERT_TRUE(player.Press(enterName->btnCountry->gameObject()));
+  Seconds(1.0);
+  ASSERT_TRUE(enterName->selectCountryPopup->gameObject()->activeSelf());
+  Shoot("country_list");
+  const std::string wanted = "Country_VC";
+  const Engine::Rect list = enterName->selectCountryPopup->WorldRect();
+  const Engine::Vector2 low{list.x + list.width / 2.0f, list.y + list.height * 0.2f};
+  const Engine::Vector2 high{list.x + list.width / 2.0f, list.y + list.height * 0.8f};
+  auto visibleCell = [&]() -> Engine::GameObject* {
+    for (Engine::UI::CellView* cell : enterName->scroller->activeCellViews()) {
+      if (cell->gameObject()->name() != wanted) continue;
+      const Engine::Rect area = cell->GetComponent<Engine::UI::RectTransform>()->WorldRect();
+      const float middle = area.y + area.height / 2.0f;
+      if (middle > list.y + area.height && middle < list.y + list.height - area.height) return cell->gameObject();
+    }
+    return nullptr;
+  };
+  for (int swipe = 0; swipe < 200 && visibleCell() == nullptr; ++swipe) Drag(low, high);
+  Engine::GameObject* cell = visibleCell();
+  ASSERT_NE(cell, nullptr) << wanted << " never scrolled into view";
+  ExpectTextsFit("country_list", enterName->selectCountryPopup->gameObject());
+  Shoot("country_list_scrolled");
+  ASSERT_TRUE(player.Press(cell));
+  Seconds(1.5);  // the highlight grows, then the list folds away
+  EXPECT_FALSE(enterName->selectCountryPopup->gameObject()->activeSelf());
+  EXPECT_EQ(enterName->SelectedCountry(), "VC");
+  ExpectOnScreen("enter_name_filled", enterName->gameObject());
+  ExpectTextsFit("enter_name_filled", enterName->gameObject());
+  Shoot("enter_name_filled");
+
+  // OK stores the name and country and hands over to the ranking popup with the seeded players.
+  ASSERT_TRUE(player.Press(enterName->btnOk->gameObject()));
+  Seconds(3.0);
+  auto* ranking = popups->Get<PopupLeaderboard>();
+  ASSERT_TRUE(ranking->isActiveAndEnabled()) << "OK did not open the ranking popup";
+  EXPECT_FALSE(enterName->isActiveAndEnabled());
+  EXPECT_TRUE(ranking->content->activeSelf());
+  EXPECT_EQ(ranking->txtName->text(), "Zoe Wanderer");
+  ExpectOnScreen("ranking_world", ranking->gameObject());
+  ExpectTextsFit("ranking_world", ranking->gameObject());
+  Shoot("ranking_world");
+
+  ASSERT_TRUE(player.Press(ranking->btnCountry->gameObject()));
+  Seconds(3.0);
+  EXPECT_TRUE(ranking->content->activeSelf());
+  EXPECT_EQ(ranking->currentTab, ELeaderboardTab::Country);
+  ExpectOnScreen("ranking_country", ranking->gameObject());
+  ExpectTextsFit("ranking_country", ranking->gameObject());
+  Shoot("ranking_country");
+
+  ExpectDrawnAndDistinct({}, {{"enter_name", "enter_name_filled"},
+                              {"country_list", "country_list_scrolled"},
+                              {"ranking_world", "ranking_country"}});
+}
+
+TEST_F(LeaderboardScreenshotsTest, RankingWithoutAConnectionShowsTheNoConnectionPopup) {
+  ScriptConnection(false);
+  ASSERT_NE(ReachHome(), nullptr);
+  ASSERT_TRUE(player.Press(Child(PlayerInput::Screen<PopupHome>()->gameObject(), "Container/ButtonLeaderboard")));
+  Seconds(1.5);
+  auto* noInternet = PlayerInput::Screen<PopupNoInternet>();
+  ASSERT_TRUE(noInternet->isActiveAndEnabled()) << "no connection did not show the no-connection popup";
+  EXPECT_FALSE(PlayerInput::IsOpen<PopupEnterName>());
+  EXPECT_FALSE(PlayerInput::IsOpen<PopupLeaderboard>());
+  ExpectOnScreen("ranking_no_internet", noInternet->gameObject());
+  ExpectTextsFit("ranking_no_internet", noInternet->gameObject());
+  Shoot("ranking_no_internet");
+  ExpectDrawnAndDistinct({});
 }
