@@ -20,6 +20,10 @@ void Scroller::OnDestroy() {
   }
 }
 
+void Scroller::LateUpdate() {
+  if (!sizes_.empty() && ViewSize() != shownViewSize_) UpdateVisibleCells();
+}
+
 float Scroller::ViewSize() const {
   ScrollRect* rect = scrollRect_.Get();
   if (rect == nullptr) return 0.0f;
@@ -146,8 +150,9 @@ void Scroller::PlaceCell(CellView& cell, int dataIndex) {
 void Scroller::UpdateVisibleCells() {
   if (updating_ || dataSource_ == nullptr) return;
   updating_ = true;
+  shownViewSize_ = ViewSize();
   const float from = ScrollPosition();
-  const float to = from + ViewSize();
+  const float to = from + shownViewSize_;
   auto visible = [&](int i) {
     const float start = offsets_[static_cast<std::size_t>(i)];
     // A row touching the view's edge only (within rounding of the scroll position) is not in view.

@@ -44,6 +44,8 @@ class Scroller : public MonoBehaviour {
 public:
   void Awake() override;
   void OnDestroy() override;
+  // A list whose view grew or shrank (a fold-out opening) fills or frees rows for its new size.
+  void LateUpdate() override;
 
   IScrollerDataSource* dataSource() const noexcept { return dataSource_; }
   // The data source is not owned; it must outlive its use by the scroller (set null before it goes).
@@ -92,6 +94,7 @@ private:
   std::vector<CellView*> active_;
   std::vector<Ref<CellView>> pool_;
   bool updating_ = false;
+  float shownViewSize_ = 0.0f;  // the view size the visible rows were chosen for
 };
 
 }  // namespace Engine::UI

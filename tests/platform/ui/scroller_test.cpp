@@ -102,6 +102,21 @@ TEST_F(ScrollerTest, ScrollingRecyclesCellsWithoutRefreshingThem) {
   }
 }
 
+// A fold-out list opens after its rows were chosen: once its view has grown, the rows of the new view are shown,
+// and shrinking it again frees them.
+TEST_F(ScrollerTest, ViewThatGrowsAfterLoadingShowsTheRowsOfItsNewSize) {
+  auto* view = static_cast<RectTransform*>(scrollRect->transform());
+  view->SetSizeDelta({200, 100});
+  scroller->ReloadData();
+  EXPECT_EQ(VisibleRows(), (std::set<int>{0}));
+  view->SetSizeDelta({200, 600});
+  driver.Step(1);
+  EXPECT_EQ(VisibleRows(), (std::set<int>{0, 1, 2, 3, 4}));
+  view->SetSizeDelta({200, 300});
+  driver.Step(1);
+  EXPECT_EQ(VisibleRows(), (std::set<int>{0, 1, 2}));
+}
+
 TEST_F(ScrollerTest, ScrollViewNormalisedPositionsMoveTheContent) {
   scroller->ReloadData();  // content 6000 tall in a 300 view, hanging from the top
   EXPECT_FLOAT_EQ(scrollRect->verticalNormalizedPosition(), 1.0f);
