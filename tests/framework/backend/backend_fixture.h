@@ -17,32 +17,12 @@
 #include "platform/log/log_capture.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/sdk/backend/playfab_testing.h"
+#include "support/backend_test_support.h"
 #include "support/test_data_dir.h"
 
 namespace BackendTesting {
 
-inline void ResetLayer() {
-  using namespace Zelvane::GameService;
-  Sdk::PlayFabTesting::Reset();
-  Engine::Resources::ClearCache();
-  AuthService* auth = AuthService::Instance();
-  auth->Reset();
-  auth->infoRequestParams.reset();
-  auth->email.clear();
-  auth->userName.clear();
-  auth->password.clear();
-  auth->forceLink = false;
-  AuthService::PlayFabId.clear();
-  AuthService::SessionTicket.clear();
-  AuthService::OnDisplayAuthentication.Clear();
-  AuthService::OnLoginSuccess.Clear();
-  AuthService::OnLoginError.Clear();
-  AuthService::OnUpdateUserTitleDisplayNameSuccess.Clear();
-  AuthService::OnUpdateUserTitleDisplayNameError.Clear();
-  AuthService::OnUpdatePlayerStatisticsSuccess.Clear();
-  AuthService::OnUpdatePlayerStatisticsError.Clear();
-  LoginResultModel::Init("", std::nullopt, "US", false);
-}
+inline void ResetLayer() { TestSupport::ResetBackend(); }
 
 class BackendFixture : public testing::Test {
 protected:

@@ -40,6 +40,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_input.h"
 #include "platform/web/web_request.h"
+#include "support/backend_test_support.h"
 #include "tests/game/endtoend/game_fixture.h"
 
 namespace {
@@ -290,34 +291,9 @@ protected:
     Zelvane::GameService::LoginResultModel::Init("", std::nullopt, "", false);
   }
 
-  // The backend as a new process sees it. The home screens of earlier cases were freed by the engine reset without
-  // leaving the backend client's process-wide events, so those subscriptions go too.
-  static void ForgetTheBackend() {
-    using Zelvane::GameService::AuthService;
-    Sdk::PlayFabTesting::Reset();
-    AuthService::Instance()->Reset();
-    AuthService::OnLoginSuccess.Clear();
-    AuthService::OnLoginError.Clear();
-    AuthService::OnUpdateUserTitleDisplayNameSuccess.Clear();
-    AuthService::OnUpdateUserTitleDisplayNameError.Clear();
-    AuthService::OnUpdatePlayerStatisticsSuccess.Clear();
-    AuthService::OnUpdatePlayerStatisticsError.Clear();
-  }
-
-  // Every connectivity probe answers as a working connection, or fails as no network.
-  static void ScriptConnection(bool online) {
-    const Zelvane::NetworkProbeSettings& probes = Zelvane::NetworkProbeSettings::Current();
-    using Engine::WebRequestResult;
-    if (online) {
-      Engine::WebRequest::Script(probes.statusCodeUrl, WebRequestResult::Success, probes.statusCodeExpected);
-      Engine::WebRequest::Script(probes.shortTextUrl, WebRequestResult::Success, 200, probes.shortTextExpected);
-      Engine::WebRequest::Script(probes.htmlUrl, WebRequestResult::Success, 200, probes.htmlExpected);
-    } else {
-      for (const std::string& url : {probes.statusCodeUrl, probes.shortTextUrl, probes.htmlUrl}) {
-        Engine::WebRequest::Script(url, WebRequestResult::ConnectionError, 0);
-      }
-    }
-  }
+  // The backend as a new process sees it (earlier cases' home screens were freed still subscribed to it).
+  static void ForgetTheBackend() { TestSupport::ResetBackend(); }
+  static void ScriptConnection(bool online) { TestSupport::ScriptConnection(online); }
 
   // Players already on the board, best first, each with the stored country record the rows read their flag from.
   static void SeedBoard(const std::vector<std::pair<std::string, std::string>>& namesAndCountries) {

@@ -34,6 +34,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "support/backend_test_support.h"
 #include "platform/ui/raycaster.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_registration.h"
@@ -81,20 +82,7 @@ protected:
     Engine::Screen::ResetSettings();
   }
 
-  // Every probe endpoint answers as a working connection, or fails as no network.
-  static void ScriptConnection(bool online) {
-    const Zelvane::NetworkProbeSettings& probes = Zelvane::NetworkProbeSettings::Current();
-    using Engine::WebRequestResult;
-    if (online) {
-      Engine::WebRequest::Script(probes.statusCodeUrl, WebRequestResult::Success, probes.statusCodeExpected);
-      Engine::WebRequest::Script(probes.shortTextUrl, WebRequestResult::Success, 200, probes.shortTextExpected);
-      Engine::WebRequest::Script(probes.htmlUrl, WebRequestResult::Success, 200, probes.htmlExpected);
-    } else {
-      for (const std::string& url : {probes.statusCodeUrl, probes.shortTextUrl, probes.htmlUrl}) {
-        Engine::WebRequest::Script(url, WebRequestResult::ConnectionError, 0);
-      }
-    }
-  }
+  static void ScriptConnection(bool online) { TestSupport::ScriptConnection(online); }
 
   // The scene: camera, event system, the registry with the four leaderboard popups, and the button.
   void BuildScene() {
