@@ -9,13 +9,12 @@
 
 #include "platform/device/application.h"
 #include "platform/sdk/attribution/attribution.h"
+#include "support/test_data_dir.h"
 
 namespace {
 
 TEST(AttributionTest, RecordsFromManyThreadsAreKeptAndWrittenAsJsonLines) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zelvane-attribution-test";
-  std::filesystem::remove_all(dir);
-  Engine::Application::SetPersistentDataPath(dir);
+  const TestDataDir data("attribution");
   Sdk::AttributionTesting::Reset();
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
@@ -43,8 +42,6 @@ TEST(AttributionTest, RecordsFromManyThreadsAreKeptAndWrittenAsJsonLines) {
   }
   EXPECT_EQ(lines, 100);
   Sdk::AttributionTesting::Reset();
-  Engine::Application::ResetSettings();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
