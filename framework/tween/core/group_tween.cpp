@@ -52,9 +52,7 @@ void GroupTween::OnTweenComplete() {
 }
 
 void GroupTween::OnTweenReset(bool kill, ResetMode loopResetMode) {
-  for (std::size_t i = tweens_.size(); i-- > 0;) {
-    if (i < tweens_.size()) tweens_[i]->Reset(kill, loopResetMode);
-  }
+  Detail::ForEachBackwards(tweens_, [&](Tween& member) { member.Reset(kill, loopResetMode); });
 }
 
 void GroupTween::OnTweenStartLoop(ResetMode) { StartTweens(false); }

@@ -15,6 +15,15 @@ void RefillPlaying(std::vector<Member*>& playing, const std::vector<std::shared_
   for (const auto& member : members) playing.push_back(member.get());
 }
 
+// Runs `action` on every member from the last to the first (a reset, so that where members drive the same value
+// the first member's start value is left). An action may shrink the list: positions past its end are skipped.
+template <class Owned, class Action>
+void ForEachBackwards(const std::vector<std::shared_ptr<Owned>>& members, Action action) {
+  for (std::size_t i = members.size(); i-- > 0;) {
+    if (i < members.size()) action(*members[i]);
+  }
+}
+
 // Runs `step` on each running member from the last to the first and drops the members that stopped playing.
 // A member's callbacks may empty or refill the list meanwhile: positions past its end are skipped, and an entry
 // is dropped only while it is still the member that was stepped.

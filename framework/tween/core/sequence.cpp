@@ -2,6 +2,7 @@
 #include "framework/tween/core/sequence.h"
 
 #include "framework/tween/core/group_tween.h"
+#include "framework/tween/core/playing_members.h"
 #include "framework/tween/core/step_tweens.h"
 #include "platform/system/exceptions.h"
 
@@ -120,11 +121,7 @@ void Sequence::OnTweenComplete() {
 }
 
 void Sequence::OnTweenReset(bool kill, ResetMode loopResetMode) {
-  // From the last step to the first, so where steps drive the same value the first step's start value is left.
-  const auto& steps = tweenRepository_.tweens;
-  for (std::size_t i = steps.size(); i-- > 0;) {
-    if (i < steps.size()) steps[i]->Reset(kill, loopResetMode);
-  }
+  Detail::ForEachBackwards(tweenRepository_.tweens, [&](Tween& step) { step.Reset(kill, loopResetMode); });
 }
 
 void Sequence::OnTweenStartLoop(ResetMode) { RefillAndStartFirst(false); }

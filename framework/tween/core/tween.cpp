@@ -16,7 +16,8 @@ struct Tween::Awaiter {
 };
 
 namespace {
-void ReplaceSlot(System::Event<>& slot, TweenCallback<> callback) {
+template <class... Args>
+void ReplaceSlot(System::Event<Args...>& slot, TweenCallback<Args...> callback) {
   slot.Clear();
   slot.Add(std::move(callback));
 }
@@ -28,8 +29,7 @@ Tween::Tween() : easeFunction_(Interpolator::Get(Ease::Linear)) {}
 Tween::~Tween() = default;
 
 ITween& Tween::OnTimeScaleChanged(TweenCallback<float> onTimeScaleChange) {
-  OnTimeScaleChangedCallback.Clear();
-  OnTimeScaleChangedCallback.Add(std::move(onTimeScaleChange));
+  ReplaceSlot(OnTimeScaleChangedCallback, std::move(onTimeScaleChange));
   return *this;
 }
 ITween& Tween::OnStart(TweenCallback<> onStart) {

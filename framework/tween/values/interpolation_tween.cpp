@@ -56,9 +56,7 @@ void InterpolationTween::OnTweenComplete() {
 }
 
 void InterpolationTween::OnTweenReset(bool, ResetMode loopResetMode) {
-  for (std::size_t i = tweeners_.size(); i-- > 0;) {
-    if (i < tweeners_.size()) tweeners_[i]->Reset(loopResetMode);
-  }
+  Detail::ForEachBackwards(tweeners_, [&](ITweener& tweener) { tweener.Reset(loopResetMode); });
 }
 
 void InterpolationTween::OnTweenStartLoop(ResetMode) { StartTweeners(); }
