@@ -81,9 +81,7 @@ void AuthService::SilentlyAuthenticate(LoginCallback onSuccess) {
   SendAndroidDeviceLogin(std::move(onSuccess));
 }
 
-void AuthService::LoginWithCustomId(LoginCallback onSuccess) { SendCustomIdLogin(std::move(onSuccess)); }
-
-void AuthService::SendCustomIdLogin(LoginCallback onSuccess) {
+void AuthService::LoginWithCustomId(LoginCallback onSuccess) {
   Sdk::LoginWithCustomIDRequest request;
   request.TitleId = Sdk::PlayFabSettings::TitleId();
   request.CustomId = CustomId();

@@ -186,7 +186,6 @@ private:
                                  Sdk::ErrorCallback errorCallback);
   void HandleLoginResult(const Sdk::LoginResult& result, const LoginCallback& onSuccess);
   void HandleLoginError(const Sdk::PlayFabError& error, const LoginCallback& onSuccess);
-  void SendCustomIdLogin(LoginCallback onSuccess);
   void SendAndroidDeviceLogin(LoginCallback onSuccess);
   void RecordLogin(const Sdk::LoginResult& result);
   void LinkNewCustomIdIfRemembered();

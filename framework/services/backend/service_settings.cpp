@@ -12,14 +12,19 @@
 namespace Zelvane::GameService {
 namespace {
 
-Engine::Ref<ServiceSettings>& CachedInstance() {
-  static Engine::Ref<ServiceSettings> instance;
-  return instance;
-}
-
-Engine::Ref<Sdk::PlayFabSharedSettings>& CachedSharedSettings() {
-  static Engine::Ref<Sdk::PlayFabSharedSettings> sharedSettings;
-  return sharedSettings;
+// The settings asset of type T under `resourceName`, loaded once into `cached`; a blank one (with a warning that
+// names `label`) when the resources have none.
+template <class T>
+T* LoadOrBlank(Engine::Ref<T>& cached, const char* resourceName, const char* label) {
+  if (cached) return cached.Get();
+  T* loaded = Engine::Resources::Load<T>(resourceName);
+  if (loaded == nullptr) {
+    loaded = Engine::ScriptableObject::CreateInstance<T>();
+    Engine::Debug::LogWarning(std::string(label) +
+                              " not found! Please go to menu Tools > Zelvane > Playfab to setup and build again!");
+  }
+  cached = Engine::Ref<T>(loaded);
+  return loaded;
 }
 
 }  // namespace
@@ -45,29 +50,13 @@ void ServiceSettings::OnEnable() {
 }
 
 ServiceSettings* ServiceSettings::Instance() {
-  Engine::Ref<ServiceSettings>& cached = CachedInstance();
-  if (cached) return cached.Get();
-  ServiceSettings* loaded = Engine::Resources::Load<ServiceSettings>(ResourceName);
-  if (loaded == nullptr) {
-    loaded = Engine::ScriptableObject::CreateInstance<ServiceSettings>();
-    Engine::Debug::LogWarning(
-        "ServiceSettings not found! Please go to menu Tools > Zelvane > Playfab to setup and build again!");
-  }
-  cached = Engine::Ref<ServiceSettings>(loaded);
-  return loaded;
+  static Engine::Ref<ServiceSettings> cached;
+  return LoadOrBlank(cached, ResourceName, "ServiceSettings");
 }
 
 Sdk::PlayFabSharedSettings* ServiceSettings::SharedSettings() {
-  Engine::Ref<Sdk::PlayFabSharedSettings>& cached = CachedSharedSettings();
-  if (cached) return cached.Get();
-  Sdk::PlayFabSharedSettings* loaded = Sdk::PlayFabSharedSettings::Load();
-  if (loaded == nullptr) {
-    loaded = Engine::ScriptableObject::CreateInstance<Sdk::PlayFabSharedSettings>();
-    Engine::Debug::LogWarning(
-        "PlayFabSharedSettings not found! Please go to menu Tools > Zelvane > Playfab to setup and build again!");
-  }
-  cached = Engine::Ref<Sdk::PlayFabSharedSettings>(loaded);
-  return loaded;
+  static Engine::Ref<Sdk::PlayFabSharedSettings> cached;
+  return LoadOrBlank(cached, Sdk::PlayFabSharedSettings::ResourceName, "PlayFabSharedSettings");
 }
 
 const std::string& ServiceSettings::TitleId() { return Instance()->titleId; }

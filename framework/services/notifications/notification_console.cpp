@@ -35,7 +35,14 @@ System::DateTime DeliveryTimeIn(int minutes) {
                           System::DateTimeKind::Local);
 }
 
-void WarnUnknownId(const std::string& id) { Engine::Debug::LogWarning("id: " + id + " not exist! please check again!"); }
+// The index of the first entry of the channel `id`; none (after a warning) when no entry has it.
+std::optional<int> EntryIndexOf(const std::vector<NotificationStuctureData>& structures, const std::string& id) {
+  for (std::size_t i = 0; i < structures.size(); ++i) {
+    if (structures[i].chanel == id) return static_cast<int>(i);
+  }
+  Engine::Debug::LogWarning("id: " + id + " not exist! please check again!");
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -73,11 +80,12 @@ void NotificationConsole::BuildChannels() {
   for (const auto& entry : structures) _channels.push_back(ChannelFor(entry));
 }
 
-void NotificationConsole::ClearAllIfInitialized() {
+bool NotificationConsole::ClearAllIfInitialized() {
   Sdk::LocalNotificationsManager* manager = Manager();
-  if (manager == nullptr || !manager->Initialized()) return;
+  if (manager == nullptr || !manager->Initialized()) return false;
   manager->CancelAllNotifications();
   manager->DismissAllNotifications();
+  return true;
 }
 
 void NotificationConsole::OnEnable() {
@@ -189,25 +197,17 @@ void NotificationConsole::UpdateDeliveryTimeByIncremental(int index, int indexDa
 }
 
 void NotificationConsole::UpdateDeliveryTimeBy(const std::string& id, int customTimeSchedule) {
-  for (std::size_t i = 0; i < structures.size(); ++i) {
-    if (structures[i].chanel == id) return UpdateDeliveryTimeBy(static_cast<int>(i), customTimeSchedule);
-  }
-  WarnUnknownId(id);
+  if (std::optional<int> index = EntryIndexOf(structures, id)) UpdateDeliveryTimeBy(*index, customTimeSchedule);
 }
 
 void NotificationConsole::UpdateDeliveryTimeByIncremental(const std::string& id, int indexData, int customTimeSchedule) {
-  for (std::size_t i = 0; i < structures.size(); ++i) {
-    if (structures[i].chanel == id)
-      return UpdateDeliveryTimeByIncremental(static_cast<int>(i), indexData, customTimeSchedule);
+  if (std::optional<int> index = EntryIndexOf(structures, id)) {
+    UpdateDeliveryTimeByIncremental(*index, indexData, customTimeSchedule);
   }
-  WarnUnknownId(id);
 }
 
 void NotificationConsole::JobScheduleNotification() {
-  Sdk::LocalNotificationsManager* manager = Manager();
-  if (manager == nullptr || !manager->Initialized()) return;
-  manager->CancelAllNotifications();
-  manager->DismissAllNotifications();
+  if (!ClearAllIfInitialized()) return;
   UpdateDeliveryTime();
   onUpdateDeliveryTime.Invoke();
 }

@@ -67,7 +67,8 @@ public:
 private:
   static Engine::Routine StartRoutine(Engine::Ref<NotificationConsole> self);
   void BuildChannels();
-  void ClearAllIfInitialized();
+  // Cancels and dismisses everything once the manager is initialised; false (doing nothing) before.
+  bool ClearAllIfInitialized();
   void ScheduleEntry(std::size_t index, int minutes, const NotificationData& data);
   std::string ChannelIdAt(std::size_t index) const;
   std::size_t CheckedIndex(int index) const;

@@ -3,7 +3,6 @@
 #include "platform/sdk/backend/playfab_client.h"
 
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <nlohmann/json.hpp>
 
@@ -74,7 +73,7 @@ void InstallHook() {
   }
   ClientState& state = Client();
   if (state.hookInstalled) return;
-  state.hookToken = Engine::FrameLoop::AddHook(Engine::FramePhase::SchedulerUpdate, &Drain);
+  Engine::FrameLoop::AddHook(Engine::FramePhase::SchedulerUpdate, &Drain);
   state.hookInstalled = true;
 }
 
@@ -167,17 +166,7 @@ void Call(const std::string& api, Json request, bool needsLogin, Serve serve, Re
 
 const std::string& SessionPlayer() { return *Client().sessionPlayerId; }
 
-std::string NewTicket(const std::string& playerId) {
-  unsigned char bytes[24];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) throw System::InvalidOperationException("The random source failed.");
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string ticket = playerId + "-";
-  for (unsigned char byte : bytes) {
-    ticket += kHex[byte >> 4];
-    ticket += kHex[byte & 15];
-  }
-  return ticket;
-}
+std::string NewTicket(const std::string& playerId) { return playerId + "-" + Detail::RandomHex(24); }
 
 std::optional<LoginIdentityProvider> ProviderOf(const std::string& kind) {
   if (kind == "custom") return LoginIdentityProvider::Custom;
@@ -257,22 +246,18 @@ std::vector<std::uint8_t> HashPassword(const std::string& password, const std::v
   return hash;
 }
 
-Json InfoJson(const std::optional<GetPlayerCombinedInfoRequestParams>& info) {
-  if (!info) return nullptr;
-  Json json = {{"GetPlayerProfile", info->GetPlayerProfile}, {"GetUserData", info->GetUserData},
-               {"UserDataKeys", info->UserDataKeys}};
-  if (info->ProfileConstraints) {
-    json["ProfileConstraints"] = {{"ShowDisplayName", info->ProfileConstraints->ShowDisplayName},
-                                  {"ShowLocations", info->ProfileConstraints->ShowLocations},
-                                  {"ShowLinkedAccounts", info->ProfileConstraints->ShowLinkedAccounts}};
-  }
-  return json;
-}
-
 Json ConstraintsJson(const std::optional<PlayerProfileViewConstraints>& c) {
   if (!c) return nullptr;
   return {{"ShowDisplayName", c->ShowDisplayName}, {"ShowLocations", c->ShowLocations},
           {"ShowLinkedAccounts", c->ShowLinkedAccounts}};
+}
+
+Json InfoJson(const std::optional<GetPlayerCombinedInfoRequestParams>& info) {
+  if (!info) return nullptr;
+  Json json = {{"GetPlayerProfile", info->GetPlayerProfile}, {"GetUserData", info->GetUserData},
+               {"UserDataKeys", info->UserDataKeys}};
+  if (info->ProfileConstraints) json["ProfileConstraints"] = ConstraintsJson(info->ProfileConstraints);
+  return json;
 }
 
 template <class T>
@@ -384,10 +369,7 @@ void PlayFabClientAPI::AddUsernamePassword(const AddUsernamePasswordRequest& req
           return A::Fail(api, usernameTaken ? PlayFabErrorCode::UsernameNotAvailable
                                             : PlayFabErrorCode::EmailAddressNotAvailable);
         }
-        std::vector<std::uint8_t> salt(16);
-        if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) {
-          throw System::InvalidOperationException("The random source failed.");
-        }
+        std::vector<std::uint8_t> salt = Detail::RandomBytes(16);
         store.SetCredentials(SessionPlayer(), request.Username, request.Email, salt, HashPassword(request.Password, salt));
         return A::Ok({request.Username});
       },

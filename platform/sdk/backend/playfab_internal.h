@@ -104,10 +104,13 @@ struct ClientState {
   std::deque<PendingAnswer> pending;
   std::vector<BackendCall> callLog;
   std::optional<std::string> sessionPlayerId;  // the player of the last successful login
-  std::uint64_t hookToken = 0;
   bool hookInstalled = false;
   BackendStore store;
 };
+
+// Bytes from the cryptographic source (InvalidOperationException when it fails), and the same as upper-case hex.
+std::vector<std::uint8_t> RandomBytes(std::size_t count);
+std::string RandomHex(std::size_t byteCount);
 
 ClientState& Client();
 // The store, opened in the persistent-data directory on first use.

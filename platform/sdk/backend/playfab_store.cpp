@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/prefs/sqlite_settings.h"
 #include "platform/sdk/backend/playfab_internal.h"
 #include "platform/system/exceptions.h"
 
@@ -96,20 +97,26 @@ private:
   int index_ = 0;
 };
 
-std::string NewPlayerId() {
-  // 16 upper-case hex digits from the cryptographic source, like the service's own ids.
-  unsigned char bytes[8];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) throw System::InvalidOperationException("The random source failed.");
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string id;
-  for (unsigned char byte : bytes) {
-    id += kHex[byte >> 4];
-    id += kHex[byte & 15];
+}  // namespace
+
+std::vector<std::uint8_t> RandomBytes(std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    throw System::InvalidOperationException("The random source failed.");
   }
-  return id;
+  return bytes;
 }
 
-}  // namespace
+std::string RandomHex(std::size_t byteCount) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(byteCount * 2);
+  for (std::uint8_t byte : RandomBytes(byteCount)) {
+    text += kHex[byte >> 4];
+    text += kHex[byte & 15];
+  }
+  return text;
+}
 
 BackendStore::~BackendStore() { Close(); }
 
@@ -123,10 +130,11 @@ void BackendStore::Open(const std::filesystem::path& directory) {
     Close();
     throw System::IOException(message);
   }
-  sqlite3_busy_timeout(db_, 2000);
   try {
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
+    // The same durability as the preference file: WAL, synchronous NORMAL, a busy timeout.
+    if (Engine::PrefsSql::ApplyConnectionSettings(db_) != SQLITE_OK) {
+      throw System::IOException(std::string("Backend store: ") + sqlite3_errmsg(db_));
+    }
     Exec(kSchema);
   } catch (...) {
     Close();
@@ -158,7 +166,8 @@ std::optional<std::string> BackendStore::FindLogin(const std::string& kind, cons
 
 std::string BackendStore::CreatePlayer() {
   for (;;) {
-    std::string id = NewPlayerId();
+    // 16 upper-case hex digits from the cryptographic source, like the service's own ids.
+    std::string id = RandomHex(8);
     Query q(db_, "INSERT INTO players (id) VALUES (?1)");
     q.Bind(id);
     if (q.TryRun()) return id;
