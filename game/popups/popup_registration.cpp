@@ -4,6 +4,7 @@
 #include "game/popups/popup_controller.h"
 #include "game/popups/popup_ui.h"
 #include "platform/assets/component_registration.h"
+#include "platform/ui/invokable_methods.h"
 
 ZELVANE_COMPONENT(Popup) { AddPopupFields(fields); }
 ZELVANE_COMPONENT(PopupBackground) { AddPopupFields(fields); }
@@ -28,4 +29,6 @@ void RegisterPopupComponents() {
   ZELVANE_USE_COMPONENT(PopupUI);
   ZELVANE_USE_COMPONENT(PopupController);
   ZELVANE_USE_COMPONENT(ButtonCustom);
+  // Close and OK buttons of popup templates hide their own popup.
+  Engine::UI::InvokableMethods::Register<Popup>("Popup.Hide", &Popup::Hide);
 }

@@ -10,6 +10,7 @@
 #include "game/leaderboard/messages/registry_popup.h"
 #include "game/popups/popup_controller.h"
 #include "platform/sdk/backend/playfab_json.h"
+#include "platform/system/format.h"
 
 using Zelvane::GameService::AuthService;
 using Zelvane::GameService::EAuthType;
@@ -88,9 +89,7 @@ void ButtonLeaderboard::ShowLoginFailed(const std::string& codeName) {
   PopupNotification* popup = popupNotification.Get();
   if (popup == nullptr) return;
   popup->Show();
-  std::string text = kLoginFailed;
-  text.replace(text.find("{0}"), 3, codeName);
-  popup->Message(text);
+  popup->Message(System::String::Format(kLoginFailed, codeName));
 }
 
 void ButtonLeaderboard::AuthServiceOnError(const Sdk::PlayFabError& error) {

@@ -20,6 +20,4 @@ ZELVANE_COMPONENT(PopupNotification) {
 void RegisterLeaderboardMessageComponents() {
   ZELVANE_USE_COMPONENT(PopupNoInternet);
   ZELVANE_USE_COMPONENT(PopupNotification);
-  // The OK buttons of both templates close their popup through the base's Hide (registering it again is harmless).
-  Engine::UI::InvokableMethods::Register<Popup>("Popup.Hide", &Popup::Hide);
 }

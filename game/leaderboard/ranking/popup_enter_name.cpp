@@ -352,7 +352,6 @@ Engine::UI::CellView* PopupEnterName::GetCellView(Engine::UI::Scroller* list, in
 void PopupEnterName::OnButtonElementCountryClicked(CountryView* cell) {
   if (cell == nullptr || cell->Data() == nullptr) return;
   _selectedCountry = ToString(cell->Data()->code);
-  if (Engine::UI::InputField* field = ipfEnterName.Get()) _userName = field->text();
   if (Engine::UI::Scroller* list = scroller.Get()) list->RefreshActiveCellViews();
   ShowCountry(cell->Data());
 }

@@ -94,7 +94,6 @@ private:
   bool _firstTime = false;
   std::shared_ptr<Zelvane::Tween::ITween> _tween;
   std::string _selectedCountry;
-  std::string _userName;
   std::shared_ptr<Zelvane::Tween::ISequence> _sequenceTxtWarning;
   Engine::Sprite* _defaultSprite = nullptr;
   std::function<int()> _valueExpression;

@@ -18,6 +18,7 @@
 #include "platform/log/debug.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/system/culture.h"
+#include "platform/system/format.h"
 
 using Zelvane::GameService::AuthService;
 using Zelvane::GameService::InternalConfig;
@@ -44,14 +45,6 @@ void SetInteractable(const Engine::Ref<B>& button, bool value) {
 }
 void Write(const Engine::Ref<Engine::UI::Text>& label, std::string text) {
   if (Engine::UI::Text* target = label.Get()) target->SetText(std::move(text));
-}
-
-// Replaces the one "{0}" of a fixed message text.
-std::string WithCode(const char* format, const std::string& value) {
-  std::string text = format;
-  const std::size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, value);
-  return text;
 }
 
 }  // namespace
@@ -143,20 +136,16 @@ void PopupLeaderboard::UpdateDisplayTab() {
   }
 }
 
-void PopupLeaderboard::OnWorldButtonClicked() {
-  if (currentTab == ELeaderboardTab::World) return;
-  currentTab = ELeaderboardTab::World;
-  UpdateDisplayTab();
-  HideWarning(txtWarning);
-  OpenTab(ELeaderboardTab::World);
-}
+void PopupLeaderboard::OnWorldButtonClicked() { SwitchTab(ELeaderboardTab::World); }
 
-void PopupLeaderboard::OnCountryButtonClicked() {
-  if (currentTab == ELeaderboardTab::Country) return;
-  currentTab = ELeaderboardTab::Country;
+void PopupLeaderboard::OnCountryButtonClicked() { SwitchTab(ELeaderboardTab::Country); }
+
+void PopupLeaderboard::SwitchTab(ELeaderboardTab tab) {
+  if (currentTab == tab) return;
+  currentTab = tab;
   UpdateDisplayTab();
   HideWarning(txtWarning);
-  OpenTab(ELeaderboardTab::Country);
+  OpenTab(tab);
 }
 
 std::string PopupLeaderboard::BoardOf(ELeaderboardTab tab) const {
@@ -167,7 +156,7 @@ std::string PopupLeaderboard::BoardOf(ELeaderboardTab tab) const {
 void PopupLeaderboard::ShowRankText(ELeaderboardTab tab, const Data& d) {
   const char* format = tab == ELeaderboardTab::Country ? "Country Rank: {0}" : "World Rank: {0}";
   // A player without a score on the board has no position to show.
-  Write(txtRank, WithCode(format, d.myPosition >= 0 ? std::to_string(d.myPosition + 1) : std::string("-")));
+  Write(txtRank, System::String::Format(format, d.myPosition >= 0 ? std::to_string(d.myPosition + 1) : std::string("-")));
 }
 
 void PopupLeaderboard::ShowFetchError(const char* format, const Sdk::PlayFabError& error) {
@@ -175,7 +164,7 @@ void PopupLeaderboard::ShowFetchError(const char* format, const Sdk::PlayFabErro
   PopupNotification* notification = FindRegistryPopup<PopupNotification>();
   if (notification == nullptr) return;
   notification->Show();
-  notification->Message(WithCode(format, Sdk::PlayFabErrorName(error.Error)));
+  notification->Message(System::String::Format(format, Sdk::PlayFabErrorName(error.Error)));
 }
 
 void PopupLeaderboard::RecountPages(Data& d) const {

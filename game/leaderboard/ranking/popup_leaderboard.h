@@ -121,6 +121,8 @@ public:
 private:
   Data& TabData(ELeaderboardTab tab) { return tab == ELeaderboardTab::Country ? countryData : worldData; }
   std::string BoardOf(ELeaderboardTab tab) const;
+  // Selects a tab other than the current one and opens it; the current one is left as it is.
+  void SwitchTab(ELeaderboardTab tab);
   void OpenTab(ELeaderboardTab tab);
   void ShowRankText(ELeaderboardTab tab, const Data& d);
   void ShowFetchError(const char* format, const Sdk::PlayFabError& error);

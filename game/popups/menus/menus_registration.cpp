@@ -85,8 +85,6 @@ namespace {
 
 void RegisterButtonMethods() {
   using Engine::UI::InvokableMethods;
-  // The close buttons of the menus hide their own popup.
-  InvokableMethods::Register<Popup>("Popup.Hide", &Popup::Hide);
   InvokableMethods::Register<PopupDailyReward>("PopupDailyReward.OnClickBtnClaimX5Video",
                                                &PopupDailyReward::OnClickBtnClaimX5Video);
   InvokableMethods::Register<PopupDailyReward>("PopupDailyReward.OnClickBtnClaim", &PopupDailyReward::OnClickBtnClaim);
