@@ -23,9 +23,11 @@ struct Frame {
   }
 };
 
-Frame FrameOf(const RectTransform& rect) {
+// The rectangle's frame on the target, moved by the context's draw offset.
+Frame FrameOf(const RectTransform& rect, const GraphicDrawContext& context) {
   const auto corners = rect.GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
-  return Frame{corners[0], corners[3] - corners[0], corners[1] - corners[0]};
+  const Vector3 origin = corners[0] + Vector3(context.offset.x, context.offset.y, 0.0f);
+  return Frame{origin, corners[3] - corners[0], corners[1] - corners[0]};
 }
 
 Rect SpriteUv(const Sprite* sprite) {
@@ -87,8 +89,7 @@ Vector2 SquareEdgePoint(Vector2 c, float angle) {
 
 void DrawRectPart(GraphicDrawContext& context, const RectTransform& rect, const Rect& part, Color color,
                   const Texture2D* texture, const Rect& uv) {
-  Frame f = FrameOf(rect);
-  f.origin = f.origin + Vector3(context.offset.x, context.offset.y, 0.0f);
+  const Frame f = FrameOf(rect, context);
   const Rect partUv(uv.x + uv.width * part.x, uv.y + uv.height * part.y, uv.width * part.width,
                     uv.height * part.height);
   DrawQuad(context, f, part, partUv, color, texture);
@@ -175,8 +176,7 @@ void Image::Draw(GraphicDrawContext& context) {
   }
   const float sweep = total * fillAmount_ * (fillClockwise_ ? -1.0f : 1.0f);
   const int steps = std::max(2, static_cast<int>(std::ceil(64.0f * fillAmount_ * total / (2.0f * kPi))));
-  Frame f = FrameOf(*rect);
-  f.origin = f.origin + Vector3(context.offset.x, context.offset.y, 0.0f);
+  const Frame f = FrameOf(*rect, context);
   auto vertex = [&](Vector2 n) {
     const float nu = part.x + part.width * n.x, nv = part.y + part.height * n.y;
     return RenderVertex{f.At(nu, nv), color, Vector2(uv.x + uv.width * nu, uv.y + uv.height * nv)};
@@ -213,8 +213,7 @@ bool Image::DrawSliced(GraphicDrawContext& context, const RectTransform& rect, c
   const std::array<float, 4> us = {uv.x, uv.x + border.x * texelU, uv.xMax() - border.z * texelU, uv.xMax()};
   const std::array<float, 4> vs = {uv.y, uv.y + border.y * texelV, uv.yMax() - border.w * texelV, uv.yMax()};
 
-  Frame f = FrameOf(rect);
-  f.origin = f.origin + Vector3(context.offset.x, context.offset.y, 0.0f);
+  const Frame f = FrameOf(rect, context);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const float x0 = xs[column], x1 = xs[column + 1], y0 = ys[row], y1 = ys[row + 1];

@@ -40,7 +40,7 @@ public:
   // the one running now is waited for, so no callback runs after the SDK's state is destroyed.
   ~Worker() {
     workerGone.store(true);
-    std::map<std::pair<Clock::time_point, unsigned long long>, std::function<void()>> dropped;
+    decltype(queue_) dropped;
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
