@@ -2,7 +2,6 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/foundation/collections/temp_array.h"
 #include "framework/foundation/collections/temp_list.h"
 #include "framework/helpers/c.h"
 #include "platform/device/application.h"
@@ -27,9 +26,6 @@ using Engine::Vector3Int;
 
 constexpr float kFloatMax = std::numeric_limits<float>::max();
 
-// The software renderer keeps a conventional depth buffer (0 at the near plane, 1 at the far plane).
-constexpr bool kReversedDepthBuffer = false;
-
 // Borrows a pooled list of components for one step and gives it back when the step ends, however it ends.
 template <class T>
 class PooledComponents {
@@ -43,20 +39,6 @@ public:
 
 private:
   std::shared_ptr<TempList<T*>> list_;
-};
-
-// Borrows a pooled four-point array for one graphic's corners.
-class PooledCorners {
-public:
-  PooledCorners() : array_(TempArray::TryGetTemp<Vector3>(4)) {}
-  ~PooledCorners() { TempArray::Release(std::move(array_)); }
-  PooledCorners(const PooledCorners&) = delete;
-  PooledCorners& operator=(const PooledCorners&) = delete;
-
-  std::vector<Vector3>& points() { return *array_; }
-
-private:
-  Array<Vector3> array_;
 };
 
 Vector3Int MinOf(Vector3Int a, Vector3Int b) {
@@ -362,10 +344,8 @@ bool C::CalculateBounds(Engine::GameObject* root, Bounds& bounds, Engine::Space 
       if (!graphic->enabled()) continue;
       const Engine::UI::RectTransform* rectTransform = graphic->rectTransform();
       if (rectTransform == nullptr) continue;
-      PooledCorners corners;
-      const std::array<Vector3, 4> source = local ? rectTransform->GetLocalCorners() : rectTransform->GetWorldCorners();
-      std::copy(source.begin(), source.end(), corners.points().begin());
-      contribute(BoundsFromCorners(std::span<const Vector3>(corners.points())));
+      const std::array<Vector3, 4> corners = local ? rectTransform->GetLocalCorners() : rectTransform->GetWorldCorners();
+      contribute(BoundsFromCorners(std::span<const Vector3>(corners)));
     }
   }
 
@@ -384,12 +364,8 @@ Bounds C::BoundsFromCorners(std::span<const Vector3> points) {
   Vector3 min(kFloatMax, kFloatMax, kFloatMax);
   Vector3 max(-kFloatMax, -kFloatMax, -kFloatMax);
   for (const Vector3& p : points) {
-    if (p.x < min.x) min.x = p.x;
-    if (p.y < min.y) min.y = p.y;
-    if (p.z < min.z) min.z = p.z;
-    if (p.x > max.x) max.x = p.x;
-    if (p.y > max.y) max.y = p.y;
-    if (p.z > max.z) max.z = p.z;
+    min = Vector3::Min(p, min);
+    max = Vector3::Max(p, max);
   }
   // Half of each corner before subtracting, so the empty box (max - min = -2 x float max) does not overflow to
   // infinity and its corners read back as given. For any other box this equals (max - min) / 2.
@@ -426,9 +402,7 @@ Engine::Vector4 C::GetZBufferParams(const Engine::Camera* camera) {
   const Engine::Camera& cam = CameraOrThrow(camera);
   const double f = cam.farClipPlane();
   const double n = cam.nearClipPlane();
-  if (kReversedDepthBuffer) {
-    return {static_cast<float>(f / n - 1.0), 1.0F, static_cast<float>(1.0 / n - 1.0 / f), static_cast<float>(1.0 / f)};
-  }
+  // The software renderer keeps a conventional depth buffer (0 at the near plane, 1 at the far plane).
   return {static_cast<float>(1.0 - f / n), static_cast<float>(f / n), static_cast<float>(1.0 / f - 1.0 / n),
           static_cast<float>(1.0 / n)};
 }

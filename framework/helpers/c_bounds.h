@@ -30,12 +30,8 @@ public:
 
     constexpr Engine::Vector3Int min() const { return position; }
     constexpr Engine::Vector3Int max() const { return position + size; }
-    constexpr void SetMin(Engine::Vector3Int value) {
-      const Engine::Vector3Int oldMax = max();
-      position = value;
-      size = oldMax - value;
-    }
-    constexpr void SetMax(Engine::Vector3Int value) { size = value - position; }
+    constexpr void SetMin(Engine::Vector3Int value) { SetMinMax(value, max()); }
+    constexpr void SetMax(Engine::Vector3Int value) { SetMinMax(min(), value); }
     constexpr void SetMinMax(Engine::Vector3Int minimum, Engine::Vector3Int maximum) {
       position = minimum;
       size = maximum - minimum;

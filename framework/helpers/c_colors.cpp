@@ -56,9 +56,7 @@ Engine::Color C::Colorize(Engine::Color base, Engine::Color target, ColoringMode
       mixed = {base.r + target.r, base.g + target.g, base.b + target.b, base.a + target.a};
       break;
   }
-  const float k = Engine::Mathf::Clamp01(lerpAmount);
-  return {base.r + k * (mixed.r - base.r), base.g + k * (mixed.g - base.g), base.b + k * (mixed.b - base.b),
-          base.a + k * (mixed.a - base.a)};
+  return Engine::Color::Lerp(base, mixed, lerpAmount);
 }
 
 std::string C::ToHtmlStringRGB(Engine::Color color) {

@@ -20,13 +20,11 @@ namespace {
 }
 
 void RequireFile(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) throw System::FileNotFoundException("Could not find file '" + path + "'.");
+  if (!FileHelpers::FileExists(path)) throw System::FileNotFoundException("Could not find file '" + path + "'.");
 }
 
 void RequireDirectory(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_directory(path, error)) {
+  if (!FileHelpers::DirectoryExists(path)) {
     throw System::DirectoryNotFoundException("Could not find a part of the path '" + path + "'.");
   }
 }
@@ -36,6 +34,20 @@ void RequireNoEntry(const std::string& path) {
   if (fs::exists(fs::symlink_status(path, error))) {
     throw System::IOException("The destination '" + path + "' already exists.");
   }
+}
+
+// The names (or, with fullPaths, folder/name) of the folder's entries that `wanted` keeps.
+template <class Wanted>
+std::vector<std::string> ListEntries(const std::string& path, bool fullPaths, Wanted wanted) {
+  RequireDirectory(path);
+  std::vector<std::string> result;
+  std::error_code error;
+  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    if (!wanted(*it, error)) continue;
+    result.push_back(fullPaths ? (fs::path(path) / it->path().filename()).string() : it->path().filename().string());
+  }
+  if (error) ThrowIo("Could not list", path, error);
+  return result;
 }
 
 }  // namespace
@@ -57,9 +69,8 @@ System::DateTime C::GetTimestamp(const std::string& filePath) {
 
 void C::DeleteFile(const std::string& filePath) {
   std::error_code error;
-  if (!fs::is_regular_file(fs::symlink_status(filePath, error)) && !fs::is_symlink(fs::symlink_status(filePath, error))) {
-    return;
-  }
+  const fs::file_status status = fs::symlink_status(filePath, error);
+  if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return;
   if (!fs::remove(filePath, error) && error) ThrowIo("Could not delete", filePath, error);
 }
 
@@ -119,29 +130,17 @@ std::string C::CombinePathAndFilename(const std::string& folderPath, const std::
 }
 
 std::vector<std::string> C::GetDirectories(const std::string& path, bool getFullPaths) {
-  RequireDirectory(path);
-  std::vector<std::string> result;
-  std::error_code error;
-  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_directory(error)) continue;
-    std::string entry = getFullPaths ? (fs::path(path) / it->path().filename()).string() : it->path().filename().string();
-    std::replace(entry.begin(), entry.end(), '\\', '/');
-    result.push_back(std::move(entry));
-  }
-  if (error) ThrowIo("Could not list", path, error);
+  std::vector<std::string> result =
+      ListEntries(path, getFullPaths,
+                  [](const fs::directory_entry& entry, std::error_code& error) { return entry.is_directory(error); });
+  for (std::string& entry : result) std::replace(entry.begin(), entry.end(), '\\', '/');
   return result;
 }
 
 std::vector<std::string> C::GetFiles(const std::string& path, bool getFullPaths) {
-  RequireDirectory(path);
-  std::vector<std::string> result;
-  std::error_code error;
-  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error)) continue;
-    result.push_back(getFullPaths ? (fs::path(path) / it->path().filename()).string() : it->path().filename().string());
-  }
-  if (error) ThrowIo("Could not list", path, error);
-  return result;
+  return ListEntries(path, getFullPaths, [](const fs::directory_entry& entry, std::error_code& error) {
+    return entry.is_regular_file(error);
+  });
 }
 
 }  // namespace Zelvane

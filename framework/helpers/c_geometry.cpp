@@ -12,10 +12,9 @@ namespace Zelvane {
 
 namespace {
 
-// The single-precision factors the helpers use.
-constexpr float kDeg2Rad = 0.017453292F;
-constexpr float kRad2Deg = 57.29578F;
-constexpr float kPi = 3.1415927F;
+using Engine::Mathf::Deg2Rad;
+using Engine::Mathf::PI;
+using Engine::Mathf::Rad2Deg;
 
 // The shared step of the Lerp family: 0 keeps the value, 1 lands on the target. NaN passes through the clamp.
 float ApproachFactor(float rate, float deltaTime) { return Engine::Mathf::Clamp01(C::LerpRate(rate, deltaTime)); }
@@ -107,7 +106,7 @@ Engine::Quaternion C::Lerp(Engine::Quaternion value, Engine::Quaternion target, 
 
 float C::SpringVelocity(float current, float target, float velocity, float damping, float frequency,
                         float deltaTime) {
-  const float omega = 2.0F * kPi * frequency;
+  const float omega = 2.0F * PI * frequency;
   return velocity + (target - current) * omega * omega * deltaTime - 2.0F * deltaTime * omega * damping * velocity;
 }
 
@@ -294,7 +293,7 @@ Engine::Vector2 C::RandomPointOnCircle(float radius) { return Engine::Random::in
 Engine::Vector3 C::RandomPointOnSphere(float radius) { return Engine::Random::onUnitSphere() * radius; }
 
 Engine::Vector3 C::RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot, float angle) {
-  const Engine::Vector2 rotated = RotateByRadians({point.x - pivot.x, point.y - pivot.y}, angle * kDeg2Rad);
+  const Engine::Vector2 rotated = RotateByRadians({point.x - pivot.x, point.y - pivot.y}, angle * Deg2Rad);
   return {rotated.x + pivot.x, rotated.y + pivot.y, 0.0F};
 }
 
@@ -308,29 +307,29 @@ Engine::Vector3 C::RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3
 
 Engine::Vector2 C::RotateVector2(Engine::Vector2 v, float angle) {
   if (angle == 0.0F) return v;
-  return RotateByRadians(v, angle * kDeg2Rad);
+  return RotateByRadians(v, angle * Deg2Rad);
 }
 
 Engine::Vector2 C::RotateRad(Engine::Vector2 v, float radians) { return RotateByRadians(v, radians); }
 
-Engine::Vector2 C::RotateDeg(Engine::Vector2 v, float degrees) { return RotateByRadians(v, degrees * kDeg2Rad); }
+Engine::Vector2 C::RotateDeg(Engine::Vector2 v, float degrees) { return RotateByRadians(v, degrees * Deg2Rad); }
 
 Engine::Vector2 C::CreateVector2AngleRad(float radians) {
   return {Engine::Mathf::Cos(radians), Engine::Mathf::Sin(radians)};
 }
 
-Engine::Vector2 C::CreateVector2AngleDeg(float degrees) { return CreateVector2AngleRad(degrees * kDeg2Rad); }
+Engine::Vector2 C::CreateVector2AngleDeg(float degrees) { return CreateVector2AngleRad(degrees * Deg2Rad); }
 
 float C::GetAngleRad(Engine::Vector2 v) { return Engine::Mathf::Atan2(v.y, v.x); }
 
-float C::GetAngleDeg(Engine::Vector2 v) { return GetAngleRad(v) * kRad2Deg; }
+float C::GetAngleDeg(Engine::Vector2 v) { return GetAngleRad(v) * Rad2Deg; }
 
 float C::AngleBetween(Engine::Vector2 a, Engine::Vector2 b) {
   const float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
   float angle = 0.0F;
   if (d >= 1e-15F) {
     const float cosine = Engine::Mathf::Clamp(Engine::Vector2::Dot(a, b) / d, -1.0F, 1.0F);
-    angle = static_cast<float>(std::acos(static_cast<double>(cosine))) * kRad2Deg;
+    angle = static_cast<float>(std::acos(static_cast<double>(cosine))) * Rad2Deg;
   }
   const float cross = a.x * b.y - a.y * b.x;
   return cross > 0.0F ? 360.0F - angle : angle;
@@ -349,12 +348,12 @@ float C::DistanceBetweenPointAndLine(Engine::Vector3 point, Engine::Vector3 line
 }
 
 Engine::Vector3 C::DirectionFromAngle(float angle, float additionalAngle) {
-  const float a = (angle + additionalAngle) * kDeg2Rad;
+  const float a = (angle + additionalAngle) * Deg2Rad;
   return {Engine::Mathf::Sin(a), 0.0F, Engine::Mathf::Cos(a)};
 }
 
 Engine::Vector3 C::DirectionFromAngle2D(float angle, float additionalAngle) {
-  const float a = (angle + additionalAngle) * kDeg2Rad;
+  const float a = (angle + additionalAngle) * Deg2Rad;
   return {Engine::Mathf::Cos(a), Engine::Mathf::Sin(a), 0.0F};
 }
 
