@@ -311,19 +311,6 @@ protected:
     }
   }
 
-  // A drag of the pointer from one screen point to another, one move per frame.
-  void Drag(Engine::Vector2 from, Engine::Vector2 to, int moves = 6) {
-    driver.PointerDown(from.x, from.y);
-    player.Frames(1);
-    for (int i = 1; i <= moves; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(moves);
-      driver.PointerMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-      player.Frames(1);
-    }
-    driver.PointerUp(to.x, to.y);
-    player.Frames(1);
-  }
-
   // Every label below the root that shows text keeps it inside its rectangle: its lines (as wrapped, when it
   // wraps) within the height and, unwrapped, its widest line within the width.
   static void ExpectTextsFit(const std::string& name, Engine::GameObject* root) {
@@ -380,7 +367,7 @@ TEST_F(LeaderboardScreenshotsTest, NameEntryCountryPickerAndBothRankingTabsAreDr
     }
     return nullptr;
   };
-  for (int swipe = 0; swipe < 200 && visibleCell() == nullptr; ++swipe) Drag(low, high);
+  for (int swipe = 0; swipe < 200 && visibleCell() == nullptr; ++swipe) player.Drag(low, high);
   Engine::GameObject* cell = visibleCell();
   ASSERT_NE(cell, nullptr) << wanted << " never scrolled into view";
   ExpectTextsFit("country_list", enterName->selectCountryPopup->gameObject());

@@ -104,9 +104,10 @@ protected:
     }
     return registry_;
   }
-  void ShowWin(int totalMoney) {
+  // The win popup as the win sequence shows it, for a level with this bonus.
+  void ShowWin(int levelBonus = 0) {
     Registry();
-    ScreensFlow::ShowWin(totalMoney);
+    ScreensFlow::ShowWin(levelBonus);
   }
   PopupWin* Win() { return Registry()->Get<PopupWin>(); }
   static bool Open(Popup* popup) { return popup != nullptr && popup->isActiveAndEnabled(); }
@@ -150,7 +151,7 @@ TEST_F(ScreensTest, WinPaysTheLevelBonusPlusWinMoneyPlainOrMultipliedForTheRewar
   for (const Case& c : cases) {
     Data::SetCurrencyTotal(1000);
     Data::SetIsTesting(c.reward);  // developer mode grants the reward at once
-    ShowWin(c.levelBonus + PopupWin::MoneyWin());
+    ShowWin(c.levelBonus);
     PopupWin* win = Win();
     ASSERT_TRUE(Open(win)) << c.name;
     EXPECT_EQ(win->TotalMoney, c.levelBonus + 100) << c.name;
@@ -175,7 +176,7 @@ TEST_F(ScreensTest, WinPaysTheLevelBonusPlusWinMoneyPlainOrMultipliedForTheRewar
 }
 
 TEST_F(ScreensTest, ArrowPaysTheAreaLastEnteredAndOneBeforeAnyArea) {
-  ShowWin(100);
+  ShowWin();
   PopupWin* win = Win();
   EXPECT_EQ(win->CurrentMultiplier(), 1);
   std::vector<AreaItem*> areas = win->gameObject()->GetComponentsInChildren<AreaItem>(true);
@@ -198,15 +199,18 @@ TEST_F(ScreensTest, GiftBarAdvancesPerWinAndOpensTheGiftWhenFull) {
     bool opens;
     const char* label;
   };
+  // A step that does not divide 100 passes it: that win opens the gift and the bar starts again from 0 (a value
+  // above 100 stored before, too), so the next win does not open it again.
   const Case cases[] = {{0, 10, 10, false, "10%"},
                         {90, 10, 0, true, "100%"},
-                        {90, 30, 120, true, "100%"},
-                        {120, 30, 150, true, "100%"},
+                        {90, 30, 0, true, "100%"},
+                        {120, 30, 0, true, "100%"},
+                        {0, 30, 30, false, "30%"},
                         {20, 30, 50, false, "50%"}};
   for (const Case& c : cases) {
     ConfigController::Game->PercentWinGiftPerLevel = c.step;
     Data::SetPercentWinGift(c.before);
-    ShowWin(100);
+    ShowWin();
     PopupWin* win = Win();
     EXPECT_EQ(Data::PercentWinGift(), c.storedAfter) << c.before << "+" << c.step;
     Seconds(0.6);  // the bar fills in 0.5 s
@@ -224,11 +228,11 @@ TEST_F(ScreensTest, GiftGrantsTheLockedSkinThenCoinsAndResetsTheBar) {
   ConfigController::ItemConfig = Skins({7});
   Data::SetPercentWinGift(90);
   Data::SetCurrencyTotal(0);
-  ShowWin(100);
+  ShowWin();
   Seconds(2.6);
   PopupGift* gift = Registry()->Get<PopupGift>();
   ASSERT_TRUE(Open(gift));
-  ASSERT_NE(gift->itemDataGift, nullptr);
+  ASSERT_TRUE(gift->itemDataGift.has_value());
   EXPECT_EQ(gift->itemDataGift->Id, 7) << "the only locked skin";
   EXPECT_TRUE(gift->PlayerGift->activeSelf());
   EXPECT_FALSE(gift->btnNoThank->activeSelf()) << "the decline appears after 1.5 s";
@@ -246,10 +250,10 @@ TEST_F(ScreensTest, GiftGrantsTheLockedSkinThenCoinsAndResetsTheBar) {
   // Every skin owned now: the next gift is the coin prize.
   Registry()->HideAll();
   Data::SetPercentWinGift(90);
-  ShowWin(100);
+  ShowWin();
   Seconds(2.6);
   ASSERT_TRUE(Open(gift));
-  EXPECT_EQ(gift->itemDataGift, nullptr);
+  EXPECT_FALSE(gift->itemDataGift.has_value());
   EXPECT_EQ(gift->textCoin->text(), "+5000");
   int before = Data::CurrencyTotal();
   gift->OnClickWatchAds();
@@ -262,7 +266,7 @@ TEST_F(ScreensTest, PaymentWaitsForAGiftOnItsWay) {
   Data::SetIsTesting(true);
   Data::SetPercentWinGift(90);
   Data::SetCurrencyTotal(0);
-  ShowWin(100);
+  ShowWin();
   PopupWin* win = Win();
   win->OnClickAdsReward();
   win->OnClickContinue();
@@ -295,7 +299,7 @@ TEST_F(ScreensTest, ButtonsWaitWhileARewardedAdIsOpen) {
   Zelvane::Monetization::Advertising::LoadRewardedAd();
   ASSERT_TRUE(Zelvane::Monetization::Advertising::IsRewardedAdReady());
   Data::SetCurrencyTotal(0);
-  ShowWin(100);
+  ShowWin();
   PopupWin* win = Win();
   Seconds(2.1);
   win->OnClickAdsReward();
