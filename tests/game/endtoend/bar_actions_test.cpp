@@ -19,8 +19,12 @@ protected:
   BarActionsTest() {
     InitialiseAdsWithARewardedAd();
     Sdk::AnalyticsTesting::SetWriteToFile(false);
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);  // the game sends events on phones only
   }
-  ~BarActionsTest() override { Sdk::AnalyticsTesting::Reset(); }
+  ~BarActionsTest() override {
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::LinuxPlayer);
+    Sdk::AnalyticsTesting::Reset();
+  }
 
   // The in-game screen of the stored level, reached with the home screen's start button.
   GameManager* Play(int level) {

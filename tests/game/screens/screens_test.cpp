@@ -3,6 +3,7 @@
 // not pay twice.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/popups/screens/popup_lose.h"
 #include "game/popups/screens/popup_win.h"
 #include "game/popups/screens/screens_flow.h"
+#include "game/popups/screens/ui_effects.h"
 #include "game/services/ads/ads_manager.h"
 #include "game/setup/game_setup.h"
 #include "platform/anim/tween/tween.h"
@@ -30,6 +32,9 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -459,4 +464,192 @@ TEST_F(OutcomeTest, HudButtonsStopOnTheOutcomeAndTheDeveloperWinTakesOneSecond) 
   EXPECT_FALSE(Open(Win()));
   Seconds(0.2);
   EXPECT_TRUE(Open(Win()));
+}
+
+// ---- Coins: the counter's edge cases and bursts without coins ----
+
+TEST_F(ScreensTest, CoinCountEdgeCases) {
+  PopupController* popups = Registry();
+  CurrencyCounter* counter = popups->Get<PopupUI>()->gameObject()->GetComponentInChildren<CurrencyCounter>(true);
+  ASSERT_NE(counter, nullptr);
+  popups->Show<PopupUI>();
+  driver.Step(1);
+  struct Case {
+    const char* name;
+    const char* shown;
+    int total;
+    int steps;
+    std::vector<std::string> expected;  // the label after each 0.01 s step
+  };
+  const Case cases[] = {
+      {"no steps: the total at once", "100", 255, 0, {"255"}},
+      {"a difference below the step count: steps of 0, then the total", "100", 105, 10,
+       {"100", "100", "100", "100", "100", "100", "100", "100", "100", "105"}},
+      {"down: the same steps, towards the total", "300", 100, 4, {"250", "200", "150", "100", "100"}},
+      {"a label that shows no number counts from 0", "--", 40, 4, {"10", "20", "30", "40", "40"}},
+  };
+  for (const Case& c : cases) {
+    counter->StepCount = c.steps;
+    counter->currentCoin = 1 << 20;  // no coins won since the level changed: a plain count
+    counter->CurrencyAmountText->SetText(c.shown);
+    Data::SetCurrencyTotal(c.total);
+    std::vector<std::string> shown;
+    if (c.steps == 0) shown.push_back(counter->CurrencyAmountText->text());
+    for (std::size_t i = shown.size(); i < c.expected.size(); ++i) {
+      driver.Step(1, 0.01);
+      shown.push_back(counter->CurrencyAmountText->text());
+    }
+    EXPECT_EQ(shown, c.expected) << c.name;
+  }
+}
+
+// A burst of no coins used to leave the overlay up (it holds every press on the screen) and call nothing.
+TEST_F(ScreensTest, ABurstWithoutCoinsEndsAtOnce) {
+  PopupController* popups = Registry();
+  CurrencyCounter* counter = popups->Get<PopupUI>()->gameObject()->GetComponentInChildren<CurrencyCounter>(true);
+  ASSERT_NE(counter, nullptr);
+  CurrencyGenerate* coins = counter->CurrencyGenerate.Get();
+  ASSERT_NE(coins, nullptr);
+  popups->Show<PopupUI>();
+  driver.Step(1);
+  int allDone = 0;
+  coins->GenerateCoin(nullptr, [&] { ++allDone; }, nullptr, nullptr, 0);
+  EXPECT_EQ(allDone, 1);
+  EXPECT_FALSE(coins->overlay->activeSelf()) << "the overlay is not left blocking the screen";
+
+  // Through the counter: coins won with a generator set to no coins still bring the label to the total and hide
+  // the overlay it showed.
+  coins->numberCoin = 0;
+  popups->Hide<PopupUI>();
+  EventController::CurrentLevelChanged.Raise();
+  Data::SetCurrencyTotal(Data::CurrencyTotal() + 70);
+  Seconds(0.5);
+  EXPECT_EQ(counter->CurrencyAmountText->text(), std::to_string(Data::CurrencyTotal()));
+  EXPECT_FALSE(Open(popups->Get<PopupUI>()));
+  EXPECT_FALSE(coins->overlay->activeSelf());
+}
+
+// ---- The five small effect components ----
+
+TEST_F(ScreensTest, UIEffectMotions) {
+  auto* canvas = Engine::GameObject::Create("Canvas");
+  canvas->AddComponent<Engine::UI::Canvas>();
+  struct Case {
+    const char* name;
+    UIEffectType type;
+    DirectionType direction;
+    // What the element shows half-way and at the end of its motion.
+    std::function<void(Engine::Transform*, const char*)> halfWay, end;
+  };
+  const Engine::Vector3 start{10.0f, 20.0f, 0.0f};
+  const Case cases[] = {
+      {"out-back grows from its start scale", UIEffectType::OutBack, DirectionType::Up,
+       [](Engine::Transform* t, const char* n) { EXPECT_GT(t->localScale().x, 0.3f) << n; },
+       [](Engine::Transform* t, const char* n) { EXPECT_EQ(t->localScale(), (Engine::Vector3{2, 2, 2})) << n; }},
+      {"shake turns and comes back", UIEffectType::Shake, DirectionType::Up,
+       [](Engine::Transform* t, const char* n) { EXPECT_NE(t->localEulerAngles(), Engine::Vector3{}) << n; },
+       [](Engine::Transform* t, const char* n) { EXPECT_NEAR(t->localEulerAngles().z, 0.0f, 0.01f) << n; }},
+      {"move up by the offset", UIEffectType::Move, DirectionType::Up, nullptr,
+       [=](Engine::Transform* t, const char* n) { EXPECT_NEAR(t->localPosition().y, start.y + 50.0f, 0.01f) << n; }},
+      {"move left by the offset", UIEffectType::Move, DirectionType::Left, nullptr,
+       [=](Engine::Transform* t, const char* n) { EXPECT_NEAR(t->localPosition().x, start.x - 50.0f, 0.01f) << n; }},
+  };
+  for (const Case& c : cases) {
+    auto* object = Engine::GameObject::Create(c.name, canvas->transform());
+    object->SetActive(false);
+    auto* rect = object->AddComponent<Engine::UI::RectTransform>();
+    rect->SetAnchoredPosition({start.x, start.y});
+    rect->SetLocalScale({2, 2, 2});
+    auto* effect = object->AddComponent<UIEffect>();
+    effect->UIEffectType = c.type;
+    effect->MoveType = MoveType::Direction;
+    effect->DirectionType = c.direction;
+    effect->Offset = 50.0f;
+    effect->PlayOnAwake = false;
+    object->SetActive(true);
+    Seconds(1.0);
+    EXPECT_EQ(rect->localScale(), (Engine::Vector3{2, 2, 2})) << c.name << ": no motion until asked";
+    EXPECT_EQ(rect->localPosition(), start) << c.name;
+    effect->PlayAnim();
+    Seconds(0.25);
+    if (c.halfWay) c.halfWay(rect, c.name);
+    Seconds(0.5);
+    c.end(rect, c.name);
+    // Disabling puts the element back where and as large as it was made.
+    object->SetActive(false);
+    EXPECT_EQ(rect->localScale(), (Engine::Vector3{2, 2, 2})) << c.name;
+    EXPECT_EQ(rect->anchoredPosition(), (Engine::Vector2{start.x, start.y})) << c.name;
+    // Playing on enable.
+    effect->PlayOnAwake = true;
+    object->SetActive(true);
+    Seconds(0.05);
+    EXPECT_TRUE(effect->sequence.IsActive()) << c.name << " plays when enabled";
+  }
+}
+
+TEST_F(ScreensTest, AppearAndPulseEffects) {
+  auto* appearing = Engine::GameObject::Create("Appear");
+  appearing->SetActive(false);
+  appearing->transform()->SetLocalScale({2, 2, 2});
+  auto* appear = appearing->AddComponent<EffectAppear>();
+  appear->TimeScale = 0.5f;
+  appear->EaseType = Tweening::Ease::Linear;
+  appearing->SetActive(true);
+  EXPECT_EQ(appearing->transform()->localScale(), (Engine::Vector3{0.2f, 0.2f, 0.2f})) << "a tenth at first";
+  Seconds(0.25);
+  EXPECT_NEAR(appearing->transform()->localScale().x, 1.1f, 0.01f);
+  Seconds(0.3);
+  EXPECT_EQ(appearing->transform()->localScale(), (Engine::Vector3{2, 2, 2}));
+
+  auto* pulsing = Engine::GameObject::Create("Pulse");
+  pulsing->SetActive(false);
+  auto* pulse = pulsing->AddComponent<EffectZoomInOut>();
+  pulse->SizeScale = 0.5f;
+  pulse->TimeScale = 0.5f;
+  pulse->TimeDelay = 1.0f;
+  pulsing->SetActive(true);
+  auto x = [&] { return pulsing->transform()->localScale().x; };
+  Seconds(0.55);
+  EXPECT_NEAR(x(), 1.5f, 0.01f) << "grows at once";
+  Seconds(0.9);
+  EXPECT_NEAR(x(), 1.5f, 0.01f) << "waits before shrinking";
+  Seconds(0.3);
+  EXPECT_NEAR(x(), 1.25f, 0.01f) << "shrinks back after the wait";
+  Seconds(0.8);
+  EXPECT_NEAR(x(), 1.5f, 0.01f) << "and grows again without a wait";
+  EXPECT_EQ(pulsing->transform()->localScale().z, 1.0f) << "z is left alone";
+  pulsing->SetActive(false);
+  Seconds(3.0);
+  const float stopped = x();
+  Seconds(3.0);
+  EXPECT_EQ(x(), stopped) << "the pulse ends while inactive";
+  pulsing->SetActive(true);
+  EXPECT_EQ(pulsing->transform()->localScale(), (Engine::Vector3{1, 1, 1})) << "restarts from its own scale";
+  Seconds(0.55);
+  EXPECT_NEAR(x(), 1.5f, 0.01f);
+}
+
+TEST_F(ScreensTest, DeveloperObjectsAndCoinLabelsFollowTheirValues) {
+  Data::SetIsTesting(false);
+  auto* developer = Engine::GameObject::Create("Developer");
+  developer->AddComponent<DebugGameObject>();
+  driver.Step(1);
+  EXPECT_FALSE(developer->activeSelf()) << "hidden outside developer mode";
+  for (bool on : {true, false, true}) {
+    Data::SetIsTesting(on);
+    EXPECT_EQ(developer->activeSelf(), on);
+  }
+
+  auto* labelObject = Engine::GameObject::Create("Coins");
+  auto* label = labelObject->AddComponent<Engine::UI::Text>();
+  labelObject->SetActive(false);
+  auto* total = labelObject->AddComponent<CoinTotal>();
+  total->currencyTotal = Engine::Ref<Engine::UI::Text>(label);
+  Data::SetCurrencyTotal(42);
+  total->UpdateCurrencyText();
+  EXPECT_EQ(label->text(), "42");
+  Data::SetCurrencyTotal(1234567);
+  EXPECT_EQ(label->text(), "1234567") << "follows every change, shown or not";
+  Engine::Object::DestroyImmediate(labelObject);
+  Data::SetCurrencyTotal(5);  // no notification reaches the destroyed label
 }
