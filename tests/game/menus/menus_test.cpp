@@ -297,6 +297,15 @@ TEST_F(MenusTest, ShopBuysEquipsAndOffersByPurchaseType) {
   cells()[2]->OnClickBuySkin();
   EXPECT_EQ(Data::CurrencyTotal(), 150);
   EXPECT_FALSE(skins->PlayerDatas[2].IsUnlocked());
+
+  // The skin list moves to new storage while the shop is open (its cells used to point into the old one).
+  skins->PlayerDatas.reserve(skins->PlayerDatas.capacity() * 2 + 8);
+  Data::SetCurrencyTotal(1000);
+  cells()[2]->OnClickBuySkin();
+  EXPECT_EQ(Data::CurrencyTotal(), 800);
+  EXPECT_TRUE(skins->PlayerDatas[2].IsUnlocked());
+  player.Frames(1);
+  EXPECT_EQ(Data::CurrentPlayerSkinId(), 22);
 }
 
 TEST_F(MenusTest, ShopOpenedOverALevelFreezesItUntilClosed) {

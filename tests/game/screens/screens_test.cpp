@@ -653,3 +653,69 @@ TEST_F(ScreensTest, DeveloperObjectsAndCoinLabelsFollowTheirValues) {
   Engine::Object::DestroyImmediate(labelObject);
   Data::SetCurrencyTotal(5);  // no notification reaches the destroyed label
 }
+
+// The gift for a rewarded ad as a player gets it outside developer mode: the ad is asked for, a skipped ad gives
+// nothing and brings the buttons back, a watched one grants the prize decided when the reward arrives.
+TEST_F(ScreensTest, GiftThroughARewardedAd) {
+  InitialisedClient();
+  AdsManager::Initialize();
+  driver.Step(2);
+  auto loadAd = [&] {
+    Zelvane::Monetization::Advertising::LoadRewardedAd();
+    ASSERT_TRUE(Zelvane::Monetization::Advertising::IsRewardedAdReady());
+  };
+  ConfigController::ItemConfig = Skins({7});
+  Data::SetCurrencyTotal(0);
+  Data::SetPercentWinGift(90);
+  ShowWin();
+  Seconds(2.6);
+  PopupGift* gift = Registry()->Get<PopupGift>();
+  ASSERT_TRUE(Open(gift));
+  Seconds(1.6);
+  ASSERT_TRUE(gift->btnNoThank->activeSelf());
+
+  loadAd();
+  gift->OnClickWatchAds();
+  ASSERT_TRUE(Sdk::MaxSdkTesting::ShowingFullScreenAd().has_value()) << "the gift asks for a rewarded ad";
+  EXPECT_TRUE(gift->IsWaitingForReward());
+  gift->OnClickNoThank();
+  EXPECT_TRUE(Open(gift)) << "the decline waits while the ad is up";
+  Sdk::MaxSdkTesting::CloseFullScreenAd(false);
+  driver.Step(1);
+  EXPECT_TRUE(Open(gift));
+  EXPECT_TRUE(gift->btnGetGift->activeSelf() && gift->btnNoThank->activeSelf()) << "skipped: both buttons back";
+  EXPECT_FALSE(ConfigController::ItemConfig->PlayerDatas[1].IsUnlocked());
+
+  // Watched to the end, with the skin list moved to new storage meanwhile (the offer used to point into the old).
+  loadAd();
+  gift->OnClickWatchAds();
+  std::vector<ItemData>& list = ConfigController::ItemConfig->PlayerDatas;
+  list.reserve(list.capacity() * 2 + 8);
+  Sdk::MaxSdkTesting::CloseFullScreenAd(true);
+  driver.Step(1);
+  EXPECT_TRUE(list[1].IsUnlocked());
+  EXPECT_EQ(Data::CurrentPlayerSkinId(), 7);
+  EXPECT_FALSE(gift->btnGetGift->activeSelf());
+  Seconds(0.4);
+  EXPECT_FALSE(Open(gift)) << "closes 0.3 s after the reward";
+  Seconds(1.1);
+  EXPECT_EQ(Win()->TextPercentGift->text(), "0%");
+
+  // The prize is decided when the reward arrives: a skin unlocked elsewhere during the ad turns it into coins.
+  Registry()->HideAll();
+  ConfigController::ItemConfig = Skins({8});
+  Data::SetPercentWinGift(90);
+  ShowWin();
+  Seconds(2.6);
+  ASSERT_TRUE(Open(gift));
+  ASSERT_TRUE(gift->itemDataGift.has_value());
+  EXPECT_EQ(gift->itemDataGift->Id, 8);
+  loadAd();
+  gift->OnClickWatchAds();
+  ConfigController::ItemConfig->PlayerDatas[1].SetIsUnlocked(true);
+  const int before = Data::CurrencyTotal();
+  Sdk::MaxSdkTesting::CloseFullScreenAd(true);
+  driver.Step(1);
+  EXPECT_EQ(Data::CurrencyTotal(), before + 5000);
+  EXPECT_EQ(Data::CurrentPlayerSkinId(), 7) << "no skin granted";
+}
