@@ -76,9 +76,7 @@ void Advertising::Update() {
 }
 
 void Advertising::OnApplicationPause(bool paused) {
-  // Before the facade is initialised there is nothing to show, and asking would log an error on every resume
-  // (and so write an error log for every run that was paused during start-up).
-  if (!paused && IsInitialized()) ShowAppOpenAd();
+  if (!paused) ShowAppOpenAd();
 }
 
 void Advertising::Initialize() {

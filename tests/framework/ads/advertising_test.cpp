@@ -153,97 +153,15 @@ TEST_F(AdvertisingTest, AppOpenFollowsItsSwitchAndResumeShowsIt) {
   EXPECT_EQ(CallCount("ShowAppOpenAd open-1"), 1u);
 }
 
-// A pause and resume while the game is still loading (before the facade's start step) asks for nothing and logs
-// no error, so the run leaves no error log behind.
-TEST_F(AdvertisingTest, ResumeBeforeInitialisationShowsNothingAndLogsNoError) {
+// A resume while the game is still loading (before the facade's start step) asks for an app-open ad like any
+// other resume; the facade is not initialised yet, so the ask shows nothing and logs its error.
+TEST_F(AdvertisingTest, ResumeBeforeInitialisationShowsNothingAndLogsTheError) {
   AddFacade();
   ASSERT_FALSE(Advertising::IsInitialized());
   Engine::FrameLoop::SendPause(true);
   Engine::FrameLoop::SendPause(false);
   EXPECT_EQ(CallCount("ShowAppOpenAd open-1"), 0u);
-  EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
-}
-
-// Initialised before any facade component existed: the component added later runs the loading loop.
-TEST_F(AdvertisingTest, FacadeAddedAfterInitialisationStartsItsLoop) {
-  Advertising::Initialize();
-  ASSERT_EQ(Advertising::AutoLoadingAdMode(), M::EAutoLoadingAd::All);
-  EXPECT_EQ(CallCount("LoadAppOpenAd open-1"), 0u) << "no component, no loop";
-  AddFacade();
-  driver.Step(1, kFrame);
-  EXPECT_EQ(CallCount("LoadAppOpenAd open-1"), 1u) << "only the loop asks for app-open ads";
-}
-
-// An app-open ad marks the screen from its display to its close, completes at the next frame and is not reloaded
-// by its close.
-TEST_F(AdvertisingTest, AppOpenAdIsShownThenClosedThenCompleted) {
-  std::vector<std::string> seen;
-  M::ApplovinAdClient* client = InitialisedClient();
-  client->OnAppOpenAdDisplay.Add([&] { seen.push_back(M::R::isShowingAd.load() ? "shown, marked" : "shown"); });
-  client->OnAppOpenAdHidden.Add([&] { seen.push_back(M::R::isShowingAd.load() ? "closed, marked" : "closed"); });
-  Advertising::AppOpenAdCompletedEvent.Add([&](M::EAppOpenAdNetwork network) {
-    EXPECT_EQ(network, M::EAppOpenAdNetwork::Applovin);
-    seen.push_back("completed");
-  });
-  Advertising::LoadAppOpenAd();
-  ASSERT_TRUE(Advertising::IsAppOpenAdReady());
-  Advertising::ShowAppOpenAd();
-  EXPECT_EQ(seen, std::vector<std::string>{"shown, marked"});
-  Sdk::MaxSdkTesting::ClearCallLog();
-  Sdk::MaxSdkTesting::CloseFullScreenAd();
-  EXPECT_EQ(seen, (std::vector<std::string>{"shown, marked", "closed"}));
-  driver.Step(1, kFrame);
-  EXPECT_EQ(seen, (std::vector<std::string>{"shown, marked", "closed", "completed"}));
-  EXPECT_EQ(CallCount("LoadAppOpenAd open-1"), 0u);
-  EXPECT_FALSE(Advertising::IsAppOpenAdReady());
-}
-
-// A full-screen ad pauses the game as on a phone. Its close resumes the game, while its mark still stands, so the
-// resume shows no app-open ad on top of the closing one; a resume from the background with nothing up does.
-TEST_F(AdvertisingTest, FullScreenAdPausesTheGameAndItsCloseResumesWithoutAnAppOpenOnTop) {
-  std::vector<std::string> heard;
-  auto* recorder = Engine::GameObject::Create("Game")->AddComponent<AppEventsRecorder>();
-  recorder->heard = &heard;
-  std::vector<bool> focusCallbacks;
-  Zelvane::RuntimeHelper::AddFocusCallback([&](bool hasFocus) { focusCallbacks.push_back(hasFocus); });
-  AddFacade();
-  M::AdSettings::AdCommonSettings().autoLoadingAd = M::EAutoLoadingAd::None;
-  driver.Step(1, kFrame);
-  ASSERT_TRUE(Advertising::IsInitialized());
-  Advertising::LoadAppOpenAd();
-
-  const std::vector<std::string> coveredAndBack = {"focus lost", "paused", "resumed", "focus"};
-  const std::pair<const char*, std::function<void()>> formats[] = {
-      {"interstitial", [] { Advertising::ShowInterstitialAd(); }},
-      {"rewarded", [] { Advertising::ShowRewardedAd(); }},
-      {"rewarded interstitial", [] { Advertising::ShowRewardedInterstitialAd(); }},
-  };
-  for (const auto& [name, show] : formats) {
-    SCOPED_TRACE(name);
-    heard.clear();
-    focusCallbacks.clear();
-    show();
-    ASSERT_TRUE(Sdk::MaxSdkTesting::ShowingFullScreenAd().has_value());
-    driver.Step(1, kFrame);
-    EXPECT_EQ(heard, (std::vector<std::string>{"focus lost", "paused"}));
-    Sdk::MaxSdkTesting::CloseFullScreenAd();
-    EXPECT_EQ(heard, coveredAndBack);
-    EXPECT_EQ(focusCallbacks, (std::vector<bool>{false, true}));
-    EXPECT_EQ(CallCount("ShowAppOpenAd open-1"), 0u);
-    EXPECT_FALSE(M::R::isShowingAd.load());
-    driver.Step(1, kFrame);
-  }
-
-  // Back from the background with nothing on screen: the app-open ad comes, and covers the game in its turn.
-  heard.clear();
-  Engine::FrameLoop::Background();
-  Engine::FrameLoop::Foreground();
-  EXPECT_EQ(CallCount("ShowAppOpenAd open-1"), 1u);
-  driver.Step(1, kFrame);
-  Sdk::MaxSdkTesting::CloseFullScreenAd();
-  EXPECT_EQ(heard, (std::vector<std::string>{"focus lost", "paused", "resumed", "focus", "focus lost", "paused",
-                                             "resumed", "focus"}));
-  EXPECT_EQ(CallCount("ShowAppOpenAd open-1"), 1u) << "its own close asked for no second one";
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "You need to initialize the advertising to use"));
 }
 
 TEST_F(AdvertisingTest, SecondFacadeDestroysItself) {

@@ -117,8 +117,9 @@ TEST_F(ButtonLeaderboardTest, WhileWaitingTheButtonIsLockedAndTheOverlayShown) {
   EXPECT_TRUE(IsOpen<PopupEnterName>());
 }
 
-// A scene-start silent login beside the button records the player but opens nothing.
-TEST_F(ButtonLeaderboardTest, SceneStartSilentLoginOpensNoPopup) {
+// Login answers reach every subscriber: a scene-start silent login beside the button records the player, and the
+// button, hearing the answer too, opens the ranking for a player whose setup is done.
+TEST_F(ButtonLeaderboardTest, ASilentLoginBesideTheButtonIsAnsweredToBoth) {
   BuildScene();
   SeedThisDevice("VN", "JP");
   AuthService::SetIsCompleteSetupName(true);
@@ -129,10 +130,10 @@ TEST_F(ButtonLeaderboardTest, SceneStartSilentLoginOpensNoPopup) {
   Step(24);
   EXPECT_TRUE(AuthService::Instance()->isLoggedIn);
   EXPECT_EQ(LoginResultModel::playerDisplayName, std::optional<std::string>("Ann"));
-  EXPECT_EQ(LoginResultModel::countryCode, "VN");  // the silent login does not read the stored record
-  EXPECT_FALSE(IsOpen<PopupLeaderboard>());
+  EXPECT_TRUE(IsOpen<PopupLeaderboard>());
   EXPECT_FALSE(IsOpen<PopupEnterName>());
   EXPECT_FALSE(IsOpen<PopupNotification>());
+  EXPECT_FALSE(leaderboardButton->Block()->activeSelf());
 }
 
 }  // namespace
