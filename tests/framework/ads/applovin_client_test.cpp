@@ -196,7 +196,7 @@ TEST_F(ApplovinClientTest, ShowRefusedWhileAnotherAdIsUpLeavesThatAdsMark) {
 // A banner shown while it is still loading is paid for when it appears, so its revenue is tracked.
 TEST_F(ApplovinClientTest, BannerShownBeforeItLoadedRecordsItsRevenueWhenItLoads) {
   Sdk::MaxSdkTesting::SetDelivery(Sdk::MaxDelivery::WorkerThread);
-  Sdk::MaxSdkTesting::SetFillDelaySeconds(0.05);
+  Sdk::MaxSdkTesting::SetFillDelaySeconds(0.3);
   InitialisedClient();
   std::atomic<int> paid{0};
   M::ApplovinAdClient::Instance()->OnBannerAdRevenuePaid.Add([&](const Sdk::MaxAdInfo&) { ++paid; });

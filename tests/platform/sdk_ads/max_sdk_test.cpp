@@ -227,6 +227,7 @@ TEST_F(MaxSdkTest, AFullScreenAdTakesTheFocusAndPausesTheAppUntilItCloses) {
 }
 
 TEST_F(MaxSdkTest, ABannerShownBeforeItLoadedIsPaidWhenItLoads) {
+  MaxSdkTesting::SetFillDelaySeconds(0.2);  // the show comes well before the fill
   MaxSdkCallbacks::Banner().OnAdLoadedEvent.Add([&](const std::string&, const Sdk::MaxAdInfo&) { Record("loaded"); });
   MaxSdkCallbacks::Banner().OnAdRevenuePaidEvent.Add([&](const std::string&, const Sdk::MaxAdInfo& info) {
     Record("paid " + info.AdFormat.value_or(""));
