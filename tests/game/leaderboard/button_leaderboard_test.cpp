@@ -7,6 +7,7 @@
 #include "game/leaderboard/messages/popup_notification.h"
 #include "game/leaderboard/ranking/popup_enter_name.h"
 #include "game/leaderboard/ranking/popup_leaderboard.h"
+#include "support/param_names.h"
 #include "tests/game/leaderboard/leaderboard_fixture.h"
 
 namespace {
@@ -39,6 +40,8 @@ struct LoginCase {
   bool expectRanking;
   std::string expectedCountry;
 };
+
+void PrintTo(const LoginCase& c, std::ostream* out) { *out << c.name; }
 
 class LoginOutcome : public ButtonLeaderboardTest, public ::testing::WithParamInterface<LoginCase> {};
 
@@ -73,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{"SetupNotDoneUsesLocation", true, "VN", "JP", false, false, "VN"},
                       LoginCase{"NewAccountGetsNamePopup", false, "DE", std::nullopt, true, false, "DE"},
                       LoginCase{"NoLocationNoRecordIsEmpty", true, std::nullopt, std::nullopt, true, true, ""}),
-    [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
+    TestSupport::NameBy<&LoginCase::name>());
 
 TEST_F(ButtonLeaderboardTest, NoConnectionShowsTheNoInternetPopupAndDoesNotLogIn) {
   BuildScene();

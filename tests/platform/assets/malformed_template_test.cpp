@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "asset_fixture.h"
+#include "support/param_names.h"
 #include "platform/assets/template_instantiate.h"
 
 namespace AssetTests {
@@ -64,6 +65,8 @@ const MalformedCase kCases[] = {
      "components[0].fields.spawn: template 'Hazards/None' not found"},
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.what; }
+
 class MalformedTemplateTest : public AssetTest, public ::testing::WithParamInterface<MalformedCase> {
 protected:
   static void Write(const std::filesystem::path& file, const char* text) {
@@ -89,7 +92,8 @@ TEST_P(MalformedTemplateTest, ReportsFileAndFieldAndGivesNull) {
   std::filesystem::remove_all(root.parent_path());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedTemplateTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedTemplateTest, ::testing::ValuesIn(kCases),
+                         TestSupport::NameBy<&MalformedCase::what>());
 
 }  // namespace
 }  // namespace AssetTests
