@@ -3,6 +3,7 @@
 //   level_check --assets DIR --line FILE N                plays the line of FILE on level N
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,8 +23,16 @@ int main(int argc, char** argv) {
   app.add_option("--line", lineFile, "play the line of this file (hint-file format) instead of the solution");
   app.add_option("--time-limit", limit, "game seconds after the first touch before a level counts as timed out");
   app.add_flag("--verbose", verbose, "show the engine's log lines");
+  const CLI::Validator levelNumber(
+      [](std::string& text) -> std::string {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && value >= 1) return {};
+        return "'" + text + "' is not a level number (a whole number from 1)";
+      },
+      "LEVEL");
   app.add_option("levels", levels, "level numbers (all levels with a template when none is given)")
-      ->check(CLI::PositiveNumber);
+      ->check(levelNumber);
   CLI11_PARSE(app, argc, argv);
 
   LevelCheck::Options options;

@@ -79,9 +79,14 @@ std::optional<std::vector<Engine::Vector2>> ReadLineFile(const std::string& path
   }
   std::stringstream text;
   text << in.rdbuf();
-  for (const std::string& line : HintFile::SplitLines(text.str())) {
-    std::vector<Engine::Vector2> points = HintFile::ParsePoints(line);
-    if (points.size() >= 2) return points;
+  // A line file is read strictly: any bad number could change the line that is played.
+  HintFile::LineFile file = HintFile::ReadLines(HintFile::SplitLines(text.str()), path);
+  if (!file.problems.empty()) {
+    if (error != nullptr) *error = file.Summary();
+    return std::nullopt;
+  }
+  for (HintFile::ParsedLine& line : file.lines) {
+    if (line.points.size() >= 2) return std::move(line.points);
   }
   if (error != nullptr) *error = path + " holds no line of two points or more";
   return std::nullopt;
@@ -163,19 +168,22 @@ Result Play(int level, const std::vector<Engine::Vector2>& line, const Options& 
     ++result.frames;
   };
 
+  // The time limit counts from the first touch, so a line too long to draw within it is cut there.
+  const int limit = static_cast<int>(options.timeLimitSeconds / options.frameSeconds);
   const Engine::Vector3 first = toScreen(line.front());
   driver.PointerDown(first.x, first.y);
   frame();
-  for (std::size_t i = 1; i < line.size() && !Decided(manager); ++i) {
+  std::size_t drawn = 0;
+  for (std::size_t i = 1; i < line.size() && !Decided(manager) && result.frames + 1 < limit; ++i) {
     const Engine::Vector3 at = toScreen(line[i]);
     driver.PointerMove(at.x, at.y);
     frame();
+    drawn = i;
   }
-  const Engine::Vector3 last = toScreen(line.back());
+  const Engine::Vector3 last = toScreen(line[drawn]);
   driver.PointerUp(last.x, last.y);
   frame();
 
-  const int limit = static_cast<int>(options.timeLimitSeconds / options.frameSeconds);
   while (!Decided(manager) && result.frames < limit) frame();
 
   result.secondsToOutcome = result.frames * options.frameSeconds;
