@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -240,17 +239,12 @@ private:
     }
     if (!path_.empty() && write) {
       errors.push_back("PlayerPrefs: Progress cannot be written to " + path_.string() + " (" + detail +
-                       "). The game goes on, but " + Lowered(kNotKept));
+                       "). The game goes on with its values in memory. " + kNotKept);
       OpenInMemory(ReadAll());
       return true;
     }
     errors.push_back(std::string("PlayerPrefs: ") + what + " failed: " + detail);
     return false;
-  }
-
-  static std::string Lowered(std::string text) {
-    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-    return text;
   }
 
   // Keeps the damaged file (and its log) for inspection under a name of its own, and goes on with a new file that
