@@ -13,6 +13,7 @@
 
 #include "platform/log/debug.h"
 #include "platform/prefs/sqlite_settings.h"
+#include "platform/system/file_aside.h"
 
 namespace Engine {
 namespace {
@@ -76,18 +77,6 @@ std::string FolderProblem(const fs::path& path) {
     return "The progress file " + path.string() + " is read-only, so the game cannot save to it.";
   }
   return {};
-}
-
-// The first "<file>.damaged-<n>" whose file and companions are all free, so no earlier copy is replaced.
-fs::path FreeDamagedName(const fs::path& path) {
-  std::error_code code;
-  for (int n = 1;; ++n) {
-    const fs::path candidate = path.string() + ".damaged-" + std::to_string(n);
-    if (!fs::exists(candidate, code) && !fs::exists(candidate.string() + "-wal", code) &&
-        !fs::exists(candidate.string() + "-shm", code)) {
-      return candidate;
-    }
-  }
 }
 
 class Store {
@@ -253,12 +242,8 @@ private:
     const fs::path path = path_;
     std::vector<Row> rows = ReadAll();
     CloseLocked(false);
-    const fs::path aside = FreeDamagedName(path);
     std::error_code code;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-      const fs::path file = path.string() + suffix;
-      if (fs::exists(file, code)) fs::rename(file, aside.string() + suffix, code);
-    }
+    const fs::path aside = System::IO::MoveAside(path, {"-wal", "-shm"}, code);
     if (code) {
       errors.push_back("PlayerPrefs: The progress file " + path.string() + " is damaged (" + detail +
                        ") and cannot be moved aside (" + code.message() + "). " + kNotKept);
