@@ -70,6 +70,19 @@ TEST_F(PopupTemplateTest, FirstShowWaitsForTheLookupThenInstantiatesUnderTheRoot
   EXPECT_EQ(again, seen);
 }
 
+TEST_F(PopupTemplateTest, OfTwoTemplatesWithTheSameAddressTheLaterOneIsShown) {
+  MakeRoot();
+  PopupBeta* seen = nullptr;
+  Popup::Show<PopupBeta>([&](PopupBeta* popup) { seen = popup; });
+  Step(4);
+  ASSERT_NE(seen, nullptr);
+  const auto location = Popup::Get<PopupBeta>();
+  ASSERT_TRUE(location.has_value());
+  EXPECT_EQ(location->InternalId(), "Popups/PopupBetaLater");
+  EXPECT_NE(seen->transform()->Find("Later"), nullptr);  // built from the later template
+  EXPECT_FALSE(log.Contains(Engine::LogType::Error, "listed twice"));
+}
+
 TEST_F(PopupTemplateTest, TwoShowsWhileTheTemplateLoadsMakeOneInstance) {
   MakeRoot();
   std::vector<PopupAlpha*> seen;
