@@ -245,6 +245,11 @@ struct TypeCatalog {
   void Refresh() {
     const std::size_t firstNew = types.size();
     if (!basesAdded) AddBases();
+    // Most lookups find nothing new: skip the copies then.
+    if (firstNew != 0 && Engine::TypeRegistry::Count() == registeredSeen &&
+        Engine::UI::InvokableMethods::Count() == methodsSeen) {
+      return;
+    }
     const std::vector<const Engine::SerialisedType*> registered = Engine::TypeRegistry::All();
     for (; registeredSeen < registered.size(); ++registeredSeen) {
       const Engine::SerialisedType* entry = registered[registeredSeen];

@@ -50,5 +50,6 @@ const InvokableMethod* InvokableMethods::Find(std::string_view name) {
 }
 
 std::vector<std::string> InvokableMethods::Names() { return TheRegistry().order; }
+std::size_t InvokableMethods::Count() { return TheRegistry().order.size(); }
 
 }  // namespace Engine::UI

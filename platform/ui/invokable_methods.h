@@ -53,8 +53,9 @@ public:
 
   // The method registered under this name, or null.
   static const InvokableMethod* Find(std::string_view name);
-  // Every registered name, in the order each was first registered.
+  // Every registered name, in the order each was first registered, and how many there are.
   static std::vector<std::string> Names();
+  static std::size_t Count();
 
   template <class V>
   static constexpr ArgumentKind KindOf() {
