@@ -80,6 +80,11 @@ class LoadingTest : public ::testing::Test {
   static std::string Status(const Engine::Ref<LoadingComponent>& screen) { return screen->txtStatus->text(); }
   static std::string ActiveScene() { return Engine::SceneManager::GetActiveScene().name(); }
 
+  // Virtual progress long enough that the screen stays up for the whole test.
+  static void KeepLoading(LoadingComponent& s) {
+    s.enableVirtualLoading = true;
+    s.virtualLoadTime = 100.0F;
+  }
   // Pictures to pick backgrounds from.
   static std::vector<Engine::Sprite*> Pictures(int count) {
     std::vector<Engine::Sprite*> pictures;
@@ -285,8 +290,7 @@ TEST_F(LoadingTest, AutomaticBackgroundChangeWaitsForTheFadeOutToEnd) {
   const std::vector<Engine::Sprite*> pictures = Pictures(3);
   Engine::Animator* animator = nullptr;
   Engine::Ref<LoadingComponent> screen(Start([&](LoadingComponent& s) {
-    s.enableVirtualLoading = true;
-    s.virtualLoadTime = 100.0F;
+    KeepLoading(s);
     s.enableRandomBackground = true;
     s.isAutoChangeBg = true;
     s.timeAutoChangeBg = 1.0F;
@@ -328,8 +332,7 @@ TEST_F(LoadingTest, WithoutAutomaticChangeTheRandomBackgroundIsChosenOnce) {
   const std::vector<Engine::Sprite*> pictures = Pictures(3);
   Engine::Animator* animator = nullptr;
   Engine::Ref<LoadingComponent> screen(Start([&](LoadingComponent& s) {
-    s.enableVirtualLoading = true;
-    s.virtualLoadTime = 100.0F;
+    KeepLoading(s);
     s.enableRandomBackground = true;
     s.backgroundCollection = pictures;
     s.background->SetColor(Engine::Color(1.0F, 0.0F, 0.0F, 0.5F));
@@ -351,8 +354,7 @@ TEST_F(LoadingTest, WithoutAutomaticChangeTheRandomBackgroundIsChosenOnce) {
 TEST_F(LoadingTest, HintsChangeWhenTheirTimerRunsOut) {
   const std::vector<std::string> hints{"Draw a line to save the dog", "Bees sting"};
   Engine::Ref<LoadingComponent> screen(Start([](LoadingComponent& s) {
-    s.enableVirtualLoading = true;
-    s.virtualLoadTime = 100.0F;
+    KeepLoading(s);
     s.isHints = true;
     s.isChangeHintsWithTimer = true;
     s.hintsLifeTime = 1.0F;
