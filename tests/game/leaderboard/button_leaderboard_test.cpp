@@ -129,6 +129,8 @@ struct NoProfileCase {
   bool failed;  // else logged in again
 };
 
+void PrintTo(const NoProfileCase& c, std::ostream* out) { *out << c.name; }
+
 class NoProfileAnswer : public ButtonLeaderboardTest, public ::testing::WithParamInterface<NoProfileCase> {};
 
 TEST_P(NoProfileAnswer, EndsAsAFailedLoginOrLogsInAgain) {
@@ -161,9 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoProfileAnswer,
                          ::testing::Values(NoProfileCase{"ExistingAccount", false, true, true},
                                            NoProfileCase{"ExistingAccountNoPayload", false, false, true},
                                            NoProfileCase{"NewAccount", true, true, false}),
-                         [](const ::testing::TestParamInfo<NoProfileCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         TestSupport::NameBy<&NoProfileCase::name>());
 
 // Login answers reach every subscriber: a scene-start silent login beside the button records the player, and the
 // button, hearing the answer too, opens the ranking for a player whose setup is done.
