@@ -326,8 +326,13 @@ private:
       result = text != nullptr ? text : "";
     }
     sqlite3_finalize(stmt);
-    if (rc == SQLITE_ROW) return result == "ok" ? std::string() : result;
-    return Error(rc);
+    if (rc != SQLITE_ROW) return Error(rc);
+    if (result == "ok") return {};
+    // The report spans lines ("*** in database main ***" and the pages); the message keeps to one.
+    for (char& ch : result) {
+      if (ch == '\n') ch = ' ';
+    }
+    return result;
   }
 
   int TryOpen(const std::string& name) {
