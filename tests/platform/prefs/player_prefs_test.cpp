@@ -289,6 +289,9 @@ TEST_F(PlayerPrefsTest, AnUnusablePlaceGivesAStoreInMemoryAndAClearMessage) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir);
     fs::create_directories(dir);
+    // Open to the ordinary user whatever the umask; the read-only case narrows it.
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
     const fs::path store = c.prepare(dir);
     const std::string report = TestSupport::RunUnprivileged([&]() -> std::string {
       std::string problems;
