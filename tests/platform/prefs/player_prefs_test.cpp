@@ -321,8 +321,12 @@ TEST_F(PlayerPrefsTest, AFailedWriteGoesOnInMemoryWithEverythingKept) {
   PlayerPrefs::SetInt("coins", 40);
   PlayerPrefs::Save();
   PlayerPrefs::Close();
-  // The player owns the data folder.
-  for (const fs::path& owned : {dir, file}) ASSERT_EQ(::chown(owned.c_str(), TestSupport::kNobody, TestSupport::kNobody), 0);
+  // The player owns the data folder (the child below leaves root for the ordinary user).
+  if (::geteuid() == 0) {
+    for (const fs::path& owned : {dir, file}) {
+      ASSERT_EQ(::chown(owned.c_str(), TestSupport::kNobody, TestSupport::kNobody), 0);
+    }
+  }
   const std::string report = TestSupport::RunUnprivileged([&]() -> std::string {
     std::string problems;
     PlayerPrefs::Open(file);
