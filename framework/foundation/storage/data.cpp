@@ -9,6 +9,7 @@
 #include "framework/foundation/storage/file_helpers.h"
 #include "platform/device/application.h"
 #include "platform/log/debug.h"
+#include "platform/system/file_aside.h"
 
 namespace Zelvane {
 namespace {
@@ -31,11 +32,16 @@ std::string MessageOf(const std::exception& error) {
   return error.what();
 }
 
-// Keeps a file that could not be read beside the new one, so nothing in it is lost by the next save.
-void SetAside(const std::string& path) {
-  std::error_code ignored;
-  if (!std::filesystem::exists(path, ignored)) return;
-  std::filesystem::rename(path, path + ".damaged", ignored);
+
+// Keeps a file that could not be read beside the new one under a name of its own, so neither the next save nor
+// a later incident replaces it.
+void KeepDamaged(const std::string& path, const std::exception& error) {
+  std::error_code code;
+  const std::filesystem::path aside = System::IO::MoveAside(path, {}, code);
+  Engine::Debug::LogError("The save file '" + path + "' is damaged (" + MessageOf(error) + "); " +
+                          (code ? "it cannot be moved aside (" + code.message() + ")"
+                                : "it was moved to '" + aside.string() + "'") +
+                          " and the store opens empty.");
 }
 
 std::string ParentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
@@ -92,9 +98,8 @@ void Data::Load() {
     std::optional<Segments> segments;
     try {
       segments = BinarySerializer::Deserialize<Segments>(bytes);
-    } catch (const std::exception&) {
-      SetAside(state.path);
-      throw;
+    } catch (const std::exception& error) {
+      KeepDamaged(state.path, error);
     }
     if (segments)
       for (auto& [key, segment] : *segments) loaded.emplace(key, std::move(segment.value));

@@ -36,7 +36,8 @@ public:
   // rename, so an interrupted write leaves the previous file whole). Raises System::IOException.
   static void Save();
   // Reads the open profile's file again (creating it empty when missing), dropping unsaved changes. A damaged
-  // or unreadable file is reported in the log, kept aside as "<file>.damaged", and the store starts empty.
+  // file is reported as an error, kept aside as "<file>.damaged-<n>" (never replacing an earlier copy), and the
+  // store starts empty; an unreadable one is reported and the store starts empty.
   static void Load();
   // Saves the current profile and opens another; the same profile does nothing.
   static void ChangeProfile(int value);

@@ -151,7 +151,7 @@ TEST_F(SaveFileTest, InitTwiceRegistersOneSaveOnFocusLoss) {
   EXPECT_EQ(saves, 1);
 }
 
-// A file that cannot be read leaves an open, empty store with a warning, and the next save still works.
+// A damaged file leaves an open, empty store with an error naming the kept copy, and the next save still works.
 TEST_F(SaveFileTest, ADamagedFileOpensEmptyAndIsKeptAside) {
   struct Case {
     const char* name;
@@ -166,6 +166,8 @@ TEST_F(SaveFileTest, ADamagedFileOpensEmptyAndIsKeptAside) {
       {"truncated", std::string(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() - 3))},
       {"one byte", "\x01"},
   };
+  // Each incident keeps its own copy: the cases run one after the other in the same folder.
+  int incident = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Data::ResetForTests();
@@ -173,9 +175,14 @@ TEST_F(SaveFileTest, ADamagedFileOpensEmptyAndIsKeptAside) {
     WriteFile(File(0), c.content);
     EXPECT_NO_THROW(Data::Init());
     EXPECT_FALSE(Data::HasKey("a"));
-    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "could not be read"));
-    // The damaged bytes are kept, not overwritten by the next save.
-    const auto aside = FileBytes(fs::path(File(0)).concat(".damaged"));
+    const std::string asideName = File(0).string() + ".damaged-" + std::to_string(++incident);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "is damaged"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, asideName)) << "the message names the kept copy";
+    // The damaged bytes are kept, not overwritten by the next save or a later incident.
+    for (int earlier = 1; earlier < incident; ++earlier) {
+      EXPECT_TRUE(fs::exists(File(0).string() + ".damaged-" + std::to_string(earlier)));
+    }
+    const auto aside = FileBytes(asideName);
     EXPECT_EQ(std::string(aside.begin(), aside.end()), c.content);
     Data::Save<int>("b", 1);
     Engine::FrameLoop::SendFocus(false);
