@@ -42,12 +42,7 @@ void MeshRenderer::Draw(DrawContext& context) {
     coord = {coord.x * scale.x + offset.x, coord.y * scale.y + offset.y};
     pixels.push_back(RenderVertex{context.WorldToPixel(t->TransformPoint(vertices[i])), color, coord});
   }
-  const auto& triangles = mesh->triangles();
-  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    context.target().DrawTriangle(pixels[static_cast<std::size_t>(triangles[i])],
-                                  pixels[static_cast<std::size_t>(triangles[i + 1])],
-                                  pixels[static_cast<std::size_t>(triangles[i + 2])], texture);
-  }
+  context.target().DrawIndexed(pixels, mesh->triangles(), texture);
 }
 
 }  // namespace Engine

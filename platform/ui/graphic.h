@@ -10,7 +10,7 @@
 #include "platform/ui/rect_transform.h"
 
 namespace Engine {
-class RenderTarget;
+class DrawList;
 }
 
 namespace Engine::UI {
@@ -20,7 +20,7 @@ class Canvas;
 // What a graphic needs to draw: the target (screen pixels), the alpha of its canvas groups and the clip
 // rectangle of the masks above it.
 struct GraphicDrawContext {
-  RenderTarget& target;
+  DrawList& target;
   float alpha = 1.0f;
   bool clipped = false;
   Rect clip;

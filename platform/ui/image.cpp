@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/render_target.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"

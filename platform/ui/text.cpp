@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/render_target.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 #include "platform/system/text.h"
 #include "platform/ui/font.h"

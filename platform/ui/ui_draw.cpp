@@ -5,7 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/render_pipeline.h"
-#include "platform/render/render_target.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/effects.h"
 #include "platform/ui/graphic.h"
@@ -60,7 +60,7 @@ void DrawShine(Graphic& graphic, GraphicDrawContext& context) {
 
 }  // namespace
 
-void DrawUI(RenderTarget& target, UILayer layer) {
+void DrawUI(DrawList& target, UILayer layer) {
   Canvas::ForceUpdateCanvases();
   for (const UIElement& element : CollectGraphics()) {
     if (layer != UILayer::All && (element.sortingOrder < 0) != (layer == UILayer::BehindWorld)) continue;

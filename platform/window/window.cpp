@@ -50,12 +50,21 @@ Window::Window(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw System::InvalidOperationException("Cannot open the window: " + error);
   }
-  // The offscreen driver has no display to accelerate: drawing in memory needs no GL driver there.
+  // A GPU where there is one, SDL's GL renderers over Mesa where there is none, the software renderer only when
+  // neither starts. No vertical sync: the frame limiter paces the frames at the game's own rate.
+  bool accelerated = true;
+#ifdef ZELVANE_SOFTWARE_OFFSCREEN
+  // Sanitizer builds: the GL drivers' own allocations would read as leaks, so a display-less window draws in
+  // software.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const bool offscreen = driver != nullptr && std::string(driver) == "offscreen";
-  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  else renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  accelerated = driver == nullptr || std::string(driver) != "offscreen";
+#endif
+  if (accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ == nullptr) {
+    // The software renderer draws into the window's own surface, not one that SDL would put on the GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (renderer_ == nullptr) Debug::LogWarning(std::string("No renderer for the window: ") + SDL_GetError());
 
   g_current = this;

@@ -27,12 +27,12 @@ const char* Title(Format format) {
   }
 }
 
-void DrawCentred(Engine::RenderTarget& target, int y, const std::string& text, int scale, Engine::Color color) {
+void DrawCentred(Engine::DrawList& target, int y, const std::string& text, int scale, Engine::Color color) {
   const int x = (target.width() - Engine::PixelFont::Width(text, scale)) / 2;
   Engine::PixelFont::Draw(target, x, y, text, scale, color);
 }
 
-void DrawBanner(Engine::RenderTarget& target, const ScreenState& screen) {
+void DrawBanner(Engine::DrawList& target, const ScreenState& screen) {
   const float screenWidth = static_cast<float>(target.width());
   const float perDp = MaxSdk::PixelsPerDp(screenWidth);
   const float width = screen.bannerAdaptive ? screenWidth : std::fmin(screenWidth, 320.0f * perDp);
@@ -58,7 +58,7 @@ void DrawBanner(Engine::RenderTarget& target, const ScreenState& screen) {
                           label, scale, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
-void DrawFullScreen(Engine::RenderTarget& target, const ScreenState& screen) {
+void DrawFullScreen(Engine::DrawList& target, const ScreenState& screen) {
   target.FillRect(Engine::Rect(0.0f, 0.0f, static_cast<float>(target.width()), static_cast<float>(target.height())),
                   Engine::Color(0.02f, 0.02f, 0.05f, 0.92f));
   const Engine::Color white(1.0f, 1.0f, 1.0f, 1.0f);

@@ -58,7 +58,7 @@ struct ColourStats {
   double largestShare = 0.0;  // the share of the pixels the most common colour covers
 };
 
-ColourStats Colours(const Engine::RenderTarget& image) {
+ColourStats Colours(const Engine::FrameImage& image) {
   const std::vector<std::uint8_t>& bytes = image.bytes();
   std::unordered_map<std::uint32_t, std::size_t> counts;
   for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) ++counts[Pixel(bytes, i)];
@@ -69,7 +69,7 @@ ColourStats Colours(const Engine::RenderTarget& image) {
 }
 
 // The share of pixels whose colour differs between two images of one size.
-double DifferingShare(const Engine::RenderTarget& a, const Engine::RenderTarget& b) {
+double DifferingShare(const Engine::FrameImage& a, const Engine::FrameImage& b) {
   const std::vector<std::uint8_t>& x = a.bytes();
   const std::vector<std::uint8_t>& y = b.bytes();
   if (x.size() != y.size() || x.empty()) return 1.0;
@@ -93,7 +93,7 @@ protected:
 
   // Draws the frame as it stands and keeps it under the name; saves it as PNG.
   void Shoot(const std::string& name) {
-    Engine::RenderTarget image = Engine::RenderPipeline::RenderToTarget(kWidth, kHeight);
+    Engine::FrameImage image = Engine::RenderPipeline::RenderToTarget(kWidth, kHeight);
     ASSERT_EQ(image.width(), kWidth);
     ASSERT_EQ(image.height(), kHeight);
     const std::string file = name + ".png";
@@ -107,13 +107,13 @@ protected:
   }
 
   // The frame as it stands with every world renderer (level, character, line) switched off for the drawing.
-  static Engine::RenderTarget WithoutTheWorld() {
+  static Engine::FrameImage WithoutTheWorld() {
     std::vector<Engine::Renderer*> shown;
     for (Engine::Renderer* renderer : Engine::RenderPipeline::Renderers()) {
       if (renderer->enabled()) shown.push_back(renderer);
     }
     for (Engine::Renderer* renderer : shown) renderer->SetEnabled(false);
-    Engine::RenderTarget image = Engine::RenderPipeline::RenderToTarget(kWidth, kHeight);
+    Engine::FrameImage image = Engine::RenderPipeline::RenderToTarget(kWidth, kHeight);
     for (Engine::Renderer* renderer : shown) renderer->SetEnabled(true);
     return image;
   }
@@ -158,7 +158,7 @@ protected:
     return game;
   }
 
-  std::vector<std::pair<std::string, Engine::RenderTarget>> shots_;
+  std::vector<std::pair<std::string, Engine::FrameImage>> shots_;
 };
 
 TEST_F(ScreenshotsTest, LoadingHomeInGameWinAndLoseScreensAreDrawnAndDistinct) {
