@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/window_presenter.h"
 #include "platform/window/window.h"
+#include "fps_report.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ struct Options {
   int frames = 0;
   int width = 540;
   int height = 960;
+  double fpsReportSeconds = 0.0;  // > 0: play this long in the window, then print the frame-rate report
 };
 
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -85,7 +88,18 @@ int RunGame(const Options& options) {
   }
 
   LoadFirstScene();
-  if (window) {
+  if (window && options.fpsReportSeconds > 0.0) {
+    FpsReport report;
+    while (!Application::quitRequested() && report.Elapsed() < options.fpsReportSeconds) {
+      if (g_stopSignal != 0) Application::Quit();
+      window->RunOneFrame();
+      report.FrameEnded();
+    }
+    const RenderDevice* device = presenter->device();
+    std::fputs(report.Summary(device != nullptr ? device->name() : "", window->pixelWidth(), window->pixelHeight())
+                   .c_str(),
+               stdout);
+  } else if (window) {
     // A stop signal becomes a quit request at the next frame.
     int frames = 0;
     while (!Application::quitRequested() && (options.frames <= 0 || frames < options.frames)) {
@@ -115,11 +129,15 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default $XDG_DATA_HOME/zelvane)");
   cli.add_option("--assets", options.assets, "Assets folder (default $ZELVANE_ASSETS, else assets beside the program)")
       ->check(CLI::ExistingDirectory);
-  cli.add_flag("--headless", options.headless, "Run without a window");
+  CLI::Option* headless = cli.add_flag("--headless", options.headless, "Run without a window");
   cli.add_option("--frames", options.frames, "Run this many frames and exit (0: until quit)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(1, 16384));
+  cli.add_option("--fps-report", options.fpsReportSeconds,
+                 "Play this many seconds in the window, then print frame times and CPU use")
+      ->check(CLI::PositiveNumber)
+      ->excludes(headless);
   CLI11_PARSE(cli, argc, argv);
 
   std::signal(SIGINT, OnStopSignal);

@@ -46,12 +46,22 @@ SDL_Rect DrawList::ClipInSdl() const {
   return SDL_Rect{clipX0_, height_ - clipY1_, clipX1_ - clipX0_, clipY1_ - clipY0_};
 }
 
-SDL_Vertex DrawList::ToSdl(const RenderVertex& v) const {
+Vector2 DrawList::TieBias(const Texture2D* texture) {
+  if (texture == nullptr) return {};
+  // Where a texture is drawn at a whole-number fraction of its size (half size, say), pixel centres fall exactly
+  // between two texels and the interpolation's rounding would pick either one along a row, leaving speckles and
+  // jagged outlines; a small nudge picks the same one every time.
+  constexpr float kTieBias = 1.0f / 1024.0f;  // of a texel
+  return {kTieBias / static_cast<float>(texture->width()), kTieBias / static_cast<float>(texture->height())};
+}
+
+SDL_Vertex DrawList::ToSdl(const RenderVertex& v, Vector2 bias) const {
   const Color32 c(v.color);
   const float x = std::clamp(v.position.x, -kCoordinateLimit, kCoordinateLimit);
   const float y = std::clamp(v.position.y, -kCoordinateLimit, kCoordinateLimit);
-  const float u = std::isfinite(v.uv.x) ? v.uv.x : 0.0f;
-  const float t = std::isfinite(v.uv.y) ? v.uv.y : 0.0f;
+  // SDL's renderers take texture coordinates inside the texture only (they do not repeat it).
+  const float u = std::isfinite(v.uv.x) ? std::clamp(v.uv.x + bias.x, 0.0f, 1.0f) : 0.0f;
+  const float t = std::isfinite(v.uv.y) ? std::clamp(v.uv.y + bias.y, 0.0f, 1.0f) : 0.0f;
   // Textures are uploaded bottom row first, so v (up) is already SDL's row coordinate.
   return SDL_Vertex{SDL_FPoint{x, static_cast<float>(height_) - y}, SDL_Color{c.r, c.g, c.b, c.a}, SDL_FPoint{u, t}};
 }
@@ -65,45 +75,48 @@ DrawCommand& DrawList::CommandFor(const Texture2D* texture, BlendMode blend) {
       return last;
     }
   }
-  return commands_.emplace_back(
-      DrawCommand{texture, blend, clip, static_cast<int>(indices_.size()), 0});
+  return commands_.emplace_back(DrawCommand{texture, blend, clip, static_cast<int>(vertices_.size()), 0,
+                                            static_cast<int>(indices_.size()), 0});
+}
+
+int DrawList::AddVertex(DrawCommand& command, const RenderVertex& v, Vector2 uvBias) {
+  vertices_.push_back(ToSdl(v, uvBias));
+  return command.vertexCount++;
+}
+
+void DrawList::AddIndex(DrawCommand& command, int index) {
+  indices_.push_back(index);
+  ++command.indexCount;
 }
 
 void DrawList::DrawIndexed(std::span<const RenderVertex> vertices, std::span<const int> triangles,
                            const Texture2D* texture) {
   if (clipX1_ <= clipX0_ || clipY1_ <= clipY0_) return;  // nothing can show
   DrawCommand* command = nullptr;
-  const int base = static_cast<int>(vertices_.size());
+  int base = 0;
   const int count = static_cast<int>(vertices.size());
-  bool added = false;
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
     const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
     if (!Finite(vertices[a]) || !Finite(vertices[b]) || !Finite(vertices[c])) continue;
-    if (!added) {
-      for (const RenderVertex& v : vertices) vertices_.push_back(ToSdl(v));
+    if (command == nullptr) {
       command = &CommandFor(texture, BlendMode::Alpha);
-      added = true;
+      base = command->vertexCount;
+      const Vector2 bias = TieBias(texture);
+      for (const RenderVertex& v : vertices) AddVertex(*command, v, bias);
     }
-    indices_.push_back(base + a);
-    indices_.push_back(base + b);
-    indices_.push_back(base + c);
-    command->indexCount += 3;
+    for (int k : {a, b, c}) AddIndex(*command, base + k);
   }
 }
 
 void DrawList::DrawTriangles(std::span<const RenderVertex> vertices, const Texture2D* texture) {
   if (clipX1_ <= clipX0_ || clipY1_ <= clipY0_) return;
   DrawCommand* command = nullptr;
+  const Vector2 bias = TieBias(texture);
   for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
     if (!Finite(vertices[i]) || !Finite(vertices[i + 1]) || !Finite(vertices[i + 2])) continue;
     if (command == nullptr) command = &CommandFor(texture, BlendMode::Alpha);
-    const int base = static_cast<int>(vertices_.size());
-    for (std::size_t k = 0; k < 3; ++k) {
-      vertices_.push_back(ToSdl(vertices[i + k]));
-      indices_.push_back(base + static_cast<int>(k));
-    }
-    command->indexCount += 3;
+    for (std::size_t k = 0; k < 3; ++k) AddIndex(*command, AddVertex(*command, vertices[i + k], bias));
   }
 }
 
@@ -130,10 +143,9 @@ void DrawList::ClearRect(const Rect& pixels, Color color) {
   const RenderVertex corners[4] = {{{fx0, fy0}, color, {}}, {{fx1, fy0}, color, {}}, {{fx1, fy1}, color, {}},
                                    {{fx0, fy1}, color, {}}};
   DrawCommand& command = CommandFor(nullptr, BlendMode::Replace);
-  const int base = static_cast<int>(vertices_.size());
-  for (const RenderVertex& v : corners) vertices_.push_back(ToSdl(v));
-  for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
-  command.indexCount += 6;
+  int corner[4];
+  for (int k = 0; k < 4; ++k) corner[k] = AddVertex(command, corners[k], {});
+  for (int k : {0, 1, 2, 0, 2, 3}) AddIndex(command, corner[k]);
 }
 
 void DrawList::FillRect(const Rect& pixels, Color color) {

@@ -34,6 +34,9 @@ struct DrawCommand {
   const Texture2D* texture = nullptr;
   BlendMode blend = BlendMode::Alpha;
   SDL_Rect clip{};  // in SDL's pixels (y down); the whole target when the list is unclipped
+  // The command's own run of the vertex buffer, and of the index buffer (indices count from firstVertex).
+  int firstVertex = 0;
+  int vertexCount = 0;
   int firstIndex = 0;
   int indexCount = 0;
 };
@@ -80,9 +83,13 @@ public:
   const std::vector<DrawCommand>& commands() const noexcept { return commands_; }
 
 private:
-  SDL_Vertex ToSdl(const RenderVertex& v) const;
+  SDL_Vertex ToSdl(const RenderVertex& v, Vector2 uvBias) const;
+  static Vector2 TieBias(const Texture2D* texture);
   // The command new triangles go to: the last one when its state matches, else a new one.
   DrawCommand& CommandFor(const Texture2D* texture, BlendMode blend);
+  // Appends a vertex to the command (which must be the last one) and answers its index within the command.
+  int AddVertex(DrawCommand& command, const RenderVertex& v, Vector2 uvBias);
+  void AddIndex(DrawCommand& command, int index);
   SDL_Rect ClipInSdl() const;
 
   int width_ = 0;

@@ -179,7 +179,8 @@ void RenderDevice::Submit(const DrawList& list) {
       clip = command.clip;
       SDL_RenderSetClipRect(renderer_, &clip);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+    // Only the command's own vertices: SDL checks every vertex it is handed.
+    SDL_RenderGeometry(renderer_, texture, vertices.data() + command.firstVertex, command.vertexCount,
                        indices.data() + command.firstIndex, command.indexCount);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

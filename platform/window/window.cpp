@@ -223,12 +223,18 @@ void Window::RunOneFrame() {
 void Window::WaitForNextFrame() {
   const int target = Application::targetFrameRate();
   const double period = 1.0 / static_cast<double>(target > 0 ? target : kDefaultFrameRate);
-  const double now = SecondsNow();
+  double now = SecondsNow();
   nextFrameAt_ += period;
-  // After a long frame the limiter starts again from now instead of rushing frames to catch up.
+  // After a long frame the limiter starts again from now instead of rushing frames to catch up, so a game that
+  // cannot reach the target runs at the rate it can.
   if (nextFrameAt_ < now - period) nextFrameAt_ = now;
-  const double wait = nextFrameAt_ - now;
-  if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  // Sleeps, never spins: whole milliseconds with SDL_Delay, measured against the high-resolution counter, then
+  // the last fraction of a millisecond in one short sleep.
+  while (nextFrameAt_ - now >= 0.001) {
+    SDL_Delay(static_cast<Uint32>((nextFrameAt_ - now) * 1000.0));
+    now = SecondsNow();
+  }
+  if (nextFrameAt_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
 }
 
 int Window::Run(int maxFrames) {
