@@ -186,27 +186,36 @@ void RenderDevice::Submit(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool RenderDevice::EnsureTarget(int width, int height) {
-  if (target_ != nullptr && targetWidth_ == width && targetHeight_ == height) return true;
-  if (target_ != nullptr) SDL_DestroyTexture(target_);
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-  targetWidth_ = width;
-  targetHeight_ = height;
-  if (target_ == nullptr) {
-    Debug::LogError("Cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
-                    " frame to draw in: " + SDL_GetError());
-    return false;
+bool RenderDevice::BindTarget(int width, int height) {
+  if (renderer_ == nullptr || width <= 0 || height <= 0) return false;
+  if (target_ == nullptr || targetWidth_ != width || targetHeight_ != height) {
+    if (target_ != nullptr) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    targetWidth_ = width;
+    targetHeight_ = height;
+    if (target_ == nullptr) {
+      Debug::LogError("Cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                      " frame to draw in: " + SDL_GetError());
+      return false;
+    }
   }
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+bool RenderDevice::DrawToTarget(const DrawList& list) {
+  SDL_Texture* previous = renderer_ == nullptr ? nullptr : SDL_GetRenderTarget(renderer_);
+  if (!BindTarget(list.width(), list.height())) return false;
+  Submit(list);
+  SDL_SetRenderTarget(renderer_, previous);
   return true;
 }
 
 bool RenderDevice::DrawToImage(const DrawList& list, FrameImage& image) {
-  if (renderer_ == nullptr || list.width() <= 0 || list.height() <= 0) return false;
-  if (!EnsureTarget(list.width(), list.height())) return false;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, target_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
+  SDL_Texture* previous = renderer_ == nullptr ? nullptr : SDL_GetRenderTarget(renderer_);
+  if (!BindTarget(list.width(), list.height())) return false;
   Submit(list);
   if (image.width() != list.width() || image.height() != list.height()) image.Resize(list.width(), list.height());
   const bool read =
@@ -214,6 +223,13 @@ bool RenderDevice::DrawToImage(const DrawList& list, FrameImage& image) {
   if (!read) Debug::LogError(std::string("Cannot read the drawn frame back: ") + SDL_GetError());
   SDL_SetRenderTarget(renderer_, previous);
   return read;
+}
+
+void RenderDevice::Finish() {
+  if (renderer_ == nullptr) return;
+  SDL_Rect one{0, 0, 1, 1};
+  std::uint8_t pixel[4];
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
 }
 
 }  // namespace Engine

@@ -47,9 +47,16 @@ public:
 
   // Draws the list's commands into the renderer's current target, in order.
   void Submit(const DrawList& list);
+  // Makes the device's target texture (width x height) the one drawn into, cleared to transparent black.
+  // False, with an error logged, when it cannot be made.
+  bool BindTarget(int width, int height);
+  // Draws the list into the target texture of its size (bound, cleared, drawn; the previous target is restored).
+  bool DrawToTarget(const DrawList& list);
   // Draws the list into a target texture of its size and reads the pixels into the image (resized to match).
   // False, with an error logged, when the target cannot be made or read.
   bool DrawToImage(const DrawList& list, FrameImage& image);
+  // Waits until everything submitted so far is drawn (reads one pixel of the current target back).
+  void Finish();
 
   // The texture's copy on this device, uploaded when missing or when its pixels changed; null when it cannot
   // be made (logged once per texture).
@@ -59,7 +66,6 @@ public:
 
 private:
   RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, bool ownsVideo);
-  bool EnsureTarget(int width, int height);
 
   std::uint64_t id_;
   SDL_Renderer* renderer_ = nullptr;

@@ -40,6 +40,7 @@ struct PipelineState {
   std::vector<std::shared_ptr<const Pass>> passSnapshot;
   std::vector<Renderer*> liveRenderers;
   std::vector<DrawItem> items;
+  std::vector<Camera*> cameras;
 };
 
 PipelineState& State() {
@@ -86,8 +87,9 @@ void DrawCamera(DrawList& target, const Camera& camera, const std::vector<Render
     items.push_back(DrawItem{renderer, SortingLayer::GetLayerValueFromName(renderer->sortingLayerName()),
                              renderer->sortingOrder(), Vector3::Dot(box.center() - eye, forward), i});
   }
-  // Back to front: sorting layer, then order in layer, then farther first, then enable order.
-  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+  // Back to front: sorting layer, then order in layer, then farther first, then enable order (unique, so a plain
+  // sort needs no buffer).
+  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
     if (a.order != b.order) return a.order < b.order;
     if (a.distance != b.distance) return a.distance > b.distance;
@@ -132,7 +134,8 @@ void RenderPipeline::Render(DrawList& target) {
   // Passes with a negative order (backdrops) go under the world, the others over it.
   runPasses(true);
   const std::vector<Renderer*>& renderers = LiveRenderers();
-  for (Camera* camera : Camera::allCameras()) DrawCamera(target, *camera, renderers);
+  Camera::AllCameras(state.cameras);
+  for (Camera* camera : state.cameras) DrawCamera(target, *camera, renderers);
   runPasses(false);
   state.passSnapshot.clear();
   target.ResetClip();

@@ -75,5 +75,7 @@ struct UIElement {
 // Every active and enabled graphic under active root canvases, bottom to top: by canvas sorting order, then root
 // canvas hierarchy order, then hierarchy order (depth first). Drawing and ray casts share it.
 std::vector<UIElement> CollectGraphics();
+// The same into a list the caller keeps (its capacity reused).
+void CollectGraphics(std::vector<UIElement>& into);
 
 }  // namespace Engine::UI
