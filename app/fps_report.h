@@ -1,5 +1,6 @@
 // The frame-rate report of `--fps-report`: frame times of a timed run in the window (median, 99th percentile)
-// and the share of one core the process used over it (user plus system time from getrusage).
+// and the share of one core used over it (user plus system time from getrusage): by the whole process, and by
+// the game's own thread alone (without the GL driver's threads, which do the GPU's work on a machine without one).
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ public:
 private:
   double startWall_;
   double startCpu_;
+  double startThreadCpu_;
   double lastMark_;
   std::vector<double> frameSeconds_;
 };

@@ -35,6 +35,8 @@ struct Options {
   double fpsReportSeconds = 0.0;  // > 0: play this long in the window, then print the frame-rate report
 };
 
+constexpr double kFpsReportStartUpSeconds = 3.0;
+
 volatile std::sig_atomic_t g_stopSignal = 0;
 // The first stop signal asks for a clean quit; a second one ends the process at once.
 void OnStopSignal(int signal) {
@@ -89,6 +91,12 @@ int RunGame(const Options& options) {
 
   LoadFirstScene();
   if (window && options.fpsReportSeconds > 0.0) {
+    // The loading scene runs first (at the default rate, uploading every texture); the report starts after it.
+    const FpsReport startUp;
+    while (!Application::quitRequested() && startUp.Elapsed() < kFpsReportStartUpSeconds) {
+      if (g_stopSignal != 0) Application::Quit();
+      window->RunOneFrame();
+    }
     FpsReport report;
     while (!Application::quitRequested() && report.Elapsed() < options.fpsReportSeconds) {
       if (g_stopSignal != 0) Application::Quit();
@@ -135,7 +143,7 @@ int main(int argc, char** argv) {
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--fps-report", options.fpsReportSeconds,
-                 "Play this many seconds in the window, then print frame times and CPU use")
+                 "Play this many seconds in the window (after 3 s of start-up), then print frame times and CPU use")
       ->check(CLI::PositiveNumber)
       ->excludes(headless);
   CLI11_PARSE(cli, argc, argv);

@@ -8,10 +8,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
