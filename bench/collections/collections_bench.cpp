@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr int kSizes[] = {16, 1000, 100000};
+// 98,000 entries fill the table to its highest load (0.75), 100,000 to its lowest (0.38).
+constexpr int kSizes[] = {16, 1000, 98000, 100000};
 constexpr std::size_t kLookupsPerIteration = 512;
 
 // ---- Keys ------------------------------------------------------------------------------------------------------
