@@ -1,7 +1,8 @@
 // The foundation's collections beside what a user would pick instead, in one run:
 // - frozen dictionaries (integer and text keys, 16 to 100,000 entries) against std::unordered_map and
 //   absl::flat_hash_map built from the same keys, for lookups that hit and lookups that miss;
-// - the object pool's take-and-give-back against a new/delete pair;
+// - the object pool's take-and-give-back against a new/delete pair (and, for reference, the two lock and unlock
+//   pairs that any pool taking a lock on both paths pays);
 // - the pooled list, dictionary, set and queue against fresh standard containers filled the same way.
 // Every run counts its heap allocations per iteration ("allocs"); pooled runs must read 0 once warm.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <queue>
 #include <random>
 #include <string>
@@ -205,6 +207,19 @@ void BM_NewDelete(benchmark::State& state) {
 }
 BENCHMARK(BM_NewDelete);
 
+// The floor of any pool whose take and give-back each hold a lock: two uncontended lock and unlock pairs.
+void BM_TwoLockPairs(benchmark::State& state) {
+  std::mutex lock;
+  for (auto _ : state) {
+    lock.lock();
+    lock.unlock();
+    lock.lock();
+    lock.unlock();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TwoLockPairs);
+
 // ---- Pooled collections against fresh containers ---------------------------------------------------------
 
 constexpr int kItems = 16;
@@ -300,6 +315,7 @@ int main(int argc, char** argv) {
   RegisterLookups<std::int32_t>("int", goals);
   RegisterLookups<std::string>("string", goals);
   goals.push_back({"BM_PoolTakeAndGiveBack", "BM_NewDelete", 0.5, true});
+  goals.push_back({"BM_TwoLockPairs", "BM_NewDelete", 0, false});
   goals.push_back({"BM_TempList", "BM_FreshVector", 0, true});
   goals.push_back({"BM_TempDictionary", "BM_FreshUnorderedMap", 0, true});
   goals.push_back({"BM_TempHashSet", "BM_FreshUnorderedSet", 0, true});
