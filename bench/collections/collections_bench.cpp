@@ -194,7 +194,7 @@ void BM_PoolTakeAndGiveBack(benchmark::State& state) {
   }
   AllocationsPerIteration(state, before);
 }
-BENCHMARK(BM_PoolTakeAndGiveBack);
+BENCHMARK(BM_PoolTakeAndGiveBack)->Name("pooled/ObjectCachePool take and give back");
 
 void BM_NewDelete(benchmark::State& state) {
   const long long before = AllocationCount();
@@ -205,7 +205,7 @@ void BM_NewDelete(benchmark::State& state) {
   }
   AllocationsPerIteration(state, before);
 }
-BENCHMARK(BM_NewDelete);
+BENCHMARK(BM_NewDelete)->Name("fresh/new and delete");
 
 // The floor of any pool whose take and give-back each hold a lock: two uncontended lock and unlock pairs.
 void BM_TwoLockPairs(benchmark::State& state) {
@@ -218,7 +218,7 @@ void BM_TwoLockPairs(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_TwoLockPairs);
+BENCHMARK(BM_TwoLockPairs)->Name("floor/two lock and unlock pairs");
 
 // ---- Pooled collections against fresh containers ---------------------------------------------------------
 
@@ -232,81 +232,43 @@ void Repeat(benchmark::State& state, Use use) {
   AllocationsPerIteration(state, before);
 }
 
-void BM_TempList(benchmark::State& state) {
-  Repeat(state, [] {
-    auto list = Zelvane::TempList<int>::Get();
-    for (int i = 0; i < kItems; ++i) list->push_back(i);
-    benchmark::DoNotOptimize(list->data());
-    list->Dispose();
-  });
+// Adds item i the way each kind of collection adds: appended, enqueued, pushed, or as key and value.
+template <class Collection>
+void Put(Collection& collection, int i) {
+  if constexpr (requires { typename Collection::mapped_type; }) collection.emplace(i, i);
+  else if constexpr (requires { collection.push_back(i); }) collection.push_back(i);
+  else if constexpr (requires { collection.Enqueue(i); }) collection.Enqueue(i);
+  else if constexpr (requires { collection.push(i); }) collection.push(i);
+  else collection.insert(i);
 }
-BENCHMARK(BM_TempList);
 
-void BM_FreshVector(benchmark::State& state) {
+template <class Pooled>
+void BM_Pooled(benchmark::State& state) {
   Repeat(state, [] {
-    std::vector<int> list;
-    for (int i = 0; i < kItems; ++i) list.push_back(i);
-    benchmark::DoNotOptimize(list.data());
+    auto collection = Pooled::Get();
+    for (int i = 0; i < kItems; ++i) Put(*collection, i);
+    benchmark::DoNotOptimize(collection.get());
+    collection->Dispose();
   });
 }
-BENCHMARK(BM_FreshVector);
 
-void BM_TempDictionary(benchmark::State& state) {
+template <class Fresh>
+void BM_Fresh(benchmark::State& state) {
   Repeat(state, [] {
-    auto dictionary = Zelvane::TempDictionary<int, int>::Get();
-    for (int i = 0; i < kItems; ++i) dictionary->emplace(i, i);
-    benchmark::DoNotOptimize(dictionary->size());
-    dictionary->Dispose();
+    Fresh collection;
+    for (int i = 0; i < kItems; ++i) Put(collection, i);
+    benchmark::DoNotOptimize(&collection);
   });
 }
-BENCHMARK(BM_TempDictionary);
 
-void BM_FreshUnorderedMap(benchmark::State& state) {
-  Repeat(state, [] {
-    std::unordered_map<int, int> dictionary;
-    for (int i = 0; i < kItems; ++i) dictionary.emplace(i, i);
-    benchmark::DoNotOptimize(dictionary.size());
-  });
-}
-BENCHMARK(BM_FreshUnorderedMap);
-
-void BM_TempHashSet(benchmark::State& state) {
-  Repeat(state, [] {
-    auto set = Zelvane::TempHashSet<int>::Get();
-    for (int i = 0; i < kItems; ++i) set->insert(i);
-    benchmark::DoNotOptimize(set->size());
-    set->Dispose();
-  });
-}
-BENCHMARK(BM_TempHashSet);
-
-void BM_FreshUnorderedSet(benchmark::State& state) {
-  Repeat(state, [] {
-    std::unordered_set<int> set;
-    for (int i = 0; i < kItems; ++i) set.insert(i);
-    benchmark::DoNotOptimize(set.size());
-  });
-}
-BENCHMARK(BM_FreshUnorderedSet);
-
-void BM_TempQueue(benchmark::State& state) {
-  Repeat(state, [] {
-    auto queue = Zelvane::TempQueue<int>::Get();
-    for (int i = 0; i < kItems; ++i) queue->Enqueue(i);
-    benchmark::DoNotOptimize(queue->Peek());
-    queue->Dispose();
-  });
-}
-BENCHMARK(BM_TempQueue);
-
-void BM_FreshQueue(benchmark::State& state) {
-  Repeat(state, [] {
-    std::queue<int> queue;
-    for (int i = 0; i < kItems; ++i) queue.push(i);
-    benchmark::DoNotOptimize(queue.front());
-  });
-}
-BENCHMARK(BM_FreshQueue);
+BENCHMARK(BM_Pooled<Zelvane::TempList<int>>)->Name("pooled/TempList");
+BENCHMARK(BM_Fresh<std::vector<int>>)->Name("fresh/vector");
+BENCHMARK(BM_Pooled<Zelvane::TempDictionary<int, int>>)->Name("pooled/TempDictionary");
+BENCHMARK(BM_Fresh<std::unordered_map<int, int>>)->Name("fresh/unordered_map");
+BENCHMARK(BM_Pooled<Zelvane::TempHashSet<int>>)->Name("pooled/TempHashSet");
+BENCHMARK(BM_Fresh<std::unordered_set<int>>)->Name("fresh/unordered_set");
+BENCHMARK(BM_Pooled<Zelvane::TempQueue<int>>)->Name("pooled/TempQueue");
+BENCHMARK(BM_Fresh<std::queue<int>>)->Name("fresh/queue");
 
 }  // namespace
 
@@ -314,11 +276,11 @@ int main(int argc, char** argv) {
   std::vector<PeerGoal> goals;
   RegisterLookups<std::int32_t>("int", goals);
   RegisterLookups<std::string>("string", goals);
-  goals.push_back({"BM_PoolTakeAndGiveBack", "BM_NewDelete", 0.5, true});
-  goals.push_back({"BM_TwoLockPairs", "BM_NewDelete", 0, false});
-  goals.push_back({"BM_TempList", "BM_FreshVector", 0, true});
-  goals.push_back({"BM_TempDictionary", "BM_FreshUnorderedMap", 0, true});
-  goals.push_back({"BM_TempHashSet", "BM_FreshUnorderedSet", 0, true});
-  goals.push_back({"BM_TempQueue", "BM_FreshQueue", 0, true});
+  goals.push_back({"pooled/ObjectCachePool take and give back", "fresh/new and delete", 0.5, true});
+  goals.push_back({"floor/two lock and unlock pairs", "fresh/new and delete", 0, false});
+  goals.push_back({"pooled/TempList", "fresh/vector", 0, true});
+  goals.push_back({"pooled/TempDictionary", "fresh/unordered_map", 0, true});
+  goals.push_back({"pooled/TempHashSet", "fresh/unordered_set", 0, true});
+  goals.push_back({"pooled/TempQueue", "fresh/queue", 0, true});
   return RunWithPeerRatios(argc, argv, goals);
 }
