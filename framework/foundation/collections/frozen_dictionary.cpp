@@ -66,8 +66,7 @@ std::uint32_t HashBytes(std::string_view bytes) {
     a = Load64(last);
     b = Load64(last + 8);
   }
-  const std::uint64_t mixed = MultiplyFold(a ^ kOdd1, b ^ state);
-  return static_cast<std::uint32_t>(MultiplyFold(mixed ^ kOdd2, kOdd1 ^ n));
+  return static_cast<std::uint32_t>(MultiplyFold(a ^ kOdd1, b ^ state ^ kOdd2));
 }
 
 }  // namespace Zelvane::detail

@@ -44,30 +44,30 @@ inline std::uint32_t SpreadHash(int hash) {
 // A fast hash of a byte string: 16 bytes at a time folded through 64x64->128-bit multiplies.
 std::uint32_t HashBytes(std::string_view bytes);
 
-// Hash and equality of a key type with the default equality comparer.
+// Hash and equality of a key type with the default equality comparer (its hash code spread).
 template <class K>
 struct DefaultKeyTraits {
-  static int Hash(const K& key) { return DefaultHashCode(key); }
+  static std::uint32_t Hash(const K& key) { return SpreadHash(DefaultHashCode(key)); }
   static bool Equal(const K& x, const K& y) { return DefaultEquals(x, y); }
 };
 
-// Integers hash to themselves (64-bit ones fold their halves); compared as numbers.
+// Integers: their own value as hash code (64-bit ones fold their halves), spread; compared as numbers.
 template <class K>
 struct IntegerKeyTraits {
-  static int Hash(K key) {
+  static std::uint32_t Hash(K key) {
     if constexpr (sizeof(K) == 8) {
       const auto bits = static_cast<std::uint64_t>(key);
-      return static_cast<int>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32));
+      return SpreadHash(static_cast<int>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32)));
     } else {
-      return static_cast<int>(key);
+      return SpreadHash(static_cast<int>(key));
     }
   }
   static bool Equal(K x, K y) { return x == y; }
 };
 
-// Text keys: ordinal (byte-wise) equality.
+// Text keys: a hash of their bytes (mixed already, so not spread again); ordinal (byte-wise) equality.
 struct StringKeyTraits {
-  static int Hash(const std::string& key) { return static_cast<int>(HashBytes(key)); }
+  static std::uint32_t Hash(const std::string& key) { return HashBytes(key); }
   static bool Equal(const std::string& x, const std::string& y) { return x == y; }
 };
 
@@ -242,7 +242,7 @@ private:
     return System::NotImplementedException("The method or operation is not implemented.");
   }
 
-  static std::uint32_t HashOf(const TKey& key) { return detail::SpreadHash(KeyTraits::Hash(key)); }
+  static std::uint32_t HashOf(const TKey& key) { return KeyTraits::Hash(key); }
   std::size_t GroupOf(std::uint32_t hash) const { return (hash >> 7) & groupMask_; }
   static std::uint8_t ShortHash(std::uint32_t hash) { return static_cast<std::uint8_t>(hash & 0x7F); }
 
