@@ -11,15 +11,20 @@ namespace {
 struct Result {
   double realTime = 0;
   double allocations = -1;  // -1: the run has no "allocs" counter
+  bool median = false;      // from the median of repetitions, which single repetitions no longer replace
 };
 
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      Result& result = results[run.benchmark_name()];
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      Result& result = results[run.run_name.str()];
+      if (result.median && !median) continue;
       result.realTime = run.GetAdjustedRealTime();
+      result.median = median;
       auto it = run.counters.find("allocs");
       if (it != run.counters.end()) result.allocations = it->second.value;
     }

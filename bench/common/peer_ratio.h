@@ -1,6 +1,7 @@
 // A benchmark main that sets each run beside its peer: after the usual console output it prints, per goal, the
-// ratio of our run's real time per iteration to the peer's, the goal beside it, and whether it holds; where a
-// goal asks for it, also our run's allocations per iteration (its "allocs" counter).
+// ratio of our run's real time per iteration to the peer's (the medians, when run with repetitions), the goal
+// beside it, and whether it holds; where a goal asks for it, also our run's allocations per iteration (its
+// "allocs" counter).
 #pragma once
 
 #include <string>

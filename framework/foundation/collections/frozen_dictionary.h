@@ -246,24 +246,26 @@ private:
   std::size_t GroupOf(std::uint32_t hash) const { return (hash >> 7) & groupMask_; }
   static std::uint8_t ShortHash(std::uint32_t hash) { return static_cast<std::uint8_t>(hash & 0x7F); }
 
-  // One group's slots as bit masks: those whose byte equals shortHash, and those in use.
+  // One group's slots as bit masks: those whose byte equals the short hash, and the free ones.
   struct GroupMasks {
     std::uint32_t match;
-    std::uint32_t used;
+    std::uint32_t free;
   };
-  static GroupMasks ReadGroup(const std::uint8_t* control, std::uint8_t shortHash) {
+  // The short hash in every byte of a word, as ReadGroup compares it.
+  static std::uint64_t Repeated(std::uint8_t shortHash) { return shortHash * 0x0101010101010101ull; }
+  static GroupMasks ReadGroup(const std::uint8_t* control, std::uint64_t repeated) {
 #if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(control));
-    const auto match = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(shortHash)))));
-    // An empty slot's byte has its top bit set.
-    const auto used = ~static_cast<std::uint32_t>(_mm_movemask_epi8(bytes)) & 0xFFFFu;
-    return {match, used};
+    const __m128i wanted = _mm_set1_epi64x(static_cast<long long>(repeated));
+    // A free slot's byte has its top bit set.
+    return {static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(bytes))};
 #else
     GroupMasks masks{0, 0};
+    const auto shortHash = static_cast<std::uint8_t>(repeated);
     for (std::size_t i = 0; i < kGroup; ++i) {
       if (control[i] == shortHash) masks.match |= 1u << i;
-      if (control[i] != kEmpty) masks.used |= 1u << i;
+      if (control[i] == kEmpty) masks.free |= 1u << i;
     }
     return masks;
 #endif
@@ -271,15 +273,15 @@ private:
 
   const Entry* Find(const TKey& key) const {
     const std::uint32_t hash = HashOf(key);
-    const std::uint8_t shortHash = ShortHash(hash);
+    const std::uint64_t repeated = Repeated(ShortHash(hash));
     for (std::size_t group = GroupOf(hash);; group = (group + 1) & groupMask_) {
-      const GroupMasks masks = ReadGroup(&control_[group * kGroup], shortHash);
+      const GroupMasks masks = ReadGroup(&control_[group * kGroup], repeated);
       for (std::uint32_t match = masks.match; match != 0; match &= match - 1) {
         const Entry& entry = slots_[group * kGroup + static_cast<std::size_t>(std::countr_zero(match))];
         if (KeyTraits::Equal(entry.key, key)) return &entry;
       }
       // A group with a free slot ends the search: the key would have been placed there.
-      if (masks.used != 0xFFFFu) return nullptr;
+      if (masks.free != 0) return nullptr;
     }
   }
 
