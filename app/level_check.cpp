@@ -1,35 +1,216 @@
-// level_check: replays stored solution lines (or a given line) on levels headless and reports each outcome.
-//   level_check --assets DIR --solutions DIR [N ...]      every named level (all levels when none) must win
-//   level_check --assets DIR --line FILE N                plays the line of FILE on level N
+// level_check: replays lines on levels headless and reports each outcome and the event that decided it.
+//   level_check --assets DIR --solutions DIR [N ...]   every named level (all levels when none) must be won by its
+//                                                      stored solution
+//   --naive                                            no level after the tutorial may be won by a naive line
+//   --cross                                            no level may be won by another level's solution
+//   --all                                              all three checks
+//   level_check --assets DIR --line FILE N             plays the line of FILE on level N
+// A run that logs an error or an exception fails whatever its outcome. Levels are checked in parallel processes.
 #include <CLI/CLI.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/gameplay/levelcheck/level_check.h"
 
+namespace {
+
+// Levels 1 and 2 teach drawing: the obvious line is meant to win them.
+constexpr int kLastTutorialLevel = 2;
+
+struct Checks {
+  bool solution = true;
+  bool naive = false;
+  bool cross = false;
+};
+
+struct Context {
+  LevelCheck::Options options;
+  std::string solutions;
+  std::vector<int> allLevels;
+  Checks checks;
+  // Print every naive line's outcome, not only the ones that fail the check.
+  bool listNaive = false;
+};
+
+std::vector<Engine::Vector2> SolutionOf(const Context& context, int level) {
+  auto line = LevelCheck::ReadLineFile(LevelCheck::SolutionFile(context.solutions, level));
+  return line.value_or(std::vector<Engine::Vector2>{});
+}
+
+// Runs the checks of one level, printing one line per finding; true when the level passes them all.
+bool CheckLevel(const Context& context, int level) {
+  bool passed = true;
+  const auto report = [&](const std::string& what, const LevelCheck::Result& result) {
+    std::printf("%s%s\n", LevelCheck::Describe(result).c_str(), what.empty() ? "" : (" - " + what).c_str());
+  };
+
+  if (context.checks.solution) {
+    std::string error;
+    const auto line = LevelCheck::ReadLineFile(LevelCheck::SolutionFile(context.solutions, level), &error);
+    if (!line) {
+      std::printf("Level %d: Error (%s)\n", level, error.c_str());
+      passed = false;
+    } else {
+      const LevelCheck::Result result = LevelCheck::Play(level, *line, context.options);
+      report("", result);
+      passed = passed && result.outcome == LevelCheck::Outcome::Win && LevelCheck::Clean(result);
+    }
+  }
+
+  if (context.checks.naive) {
+    std::string error;
+    const auto layout = LevelCheck::ReadLayout(level, context.options, &error);
+    if (!layout) {
+      std::printf("Level %d: Error (%s)\n", level, error.c_str());
+      return false;
+    }
+    const std::vector<LevelCheck::NamedLine> lines =
+        LevelCheck::NaiveLines(*layout, level > 1 ? SolutionOf(context, level - 1) : std::vector<Engine::Vector2>{},
+                               SolutionOf(context, level));
+    int wins = 0;
+    for (const LevelCheck::NamedLine& line : lines) {
+      const LevelCheck::Result result = LevelCheck::Play(level, line.points, context.options);
+      const bool won = result.outcome == LevelCheck::Outcome::Win;
+      const bool wonAfterTutorial = won && level > kLastTutorialLevel;
+      if (won) ++wins;
+      if (context.listNaive) {
+        std::string points;
+        for (const Engine::Vector2& p : line.points) points += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        report("naive line \"" + line.name + "\":" + points, result);
+      }
+      if (wonAfterTutorial || !LevelCheck::Clean(result)) {
+        report("naive line \"" + line.name + "\"" + (wonAfterTutorial ? " wins" : " did not run cleanly"), result);
+        passed = false;
+      }
+    }
+    std::printf("Level %d: %d of %zu naive lines win%s\n", level, wins, lines.size(),
+                level <= kLastTutorialLevel ? " (tutorial: allowed)" : "");
+  }
+
+  if (context.checks.cross) {
+    for (const int other : context.allLevels) {
+      if (other == level) continue;
+      const std::vector<Engine::Vector2> line = SolutionOf(context, other);
+      if (line.size() < 2) continue;
+      const LevelCheck::Result result = LevelCheck::Play(level, line, context.options);
+      if (result.outcome == LevelCheck::Outcome::Win || !LevelCheck::Clean(result)) {
+        report("the solution of level " + std::to_string(other) +
+                   (result.outcome == LevelCheck::Outcome::Win ? " wins it too" : " did not run cleanly"),
+               result);
+        passed = false;
+      }
+    }
+  }
+  std::fflush(stdout);
+  return passed;
+}
+
+// Checks every level in its own process (the engine is one per process), at most `jobs` at a time, and prints
+// each level's findings whole, in level order.
+bool CheckLevels(const Context& context, const std::vector<int>& levels, int jobs) {
+  if (jobs <= 1 || levels.size() <= 1) {
+    bool passed = true;
+    for (const int level : levels) passed = CheckLevel(context, level) && passed;
+    return passed;
+  }
+  struct Child {
+    pid_t pid = -1;
+    int output = -1;
+    std::string text;
+    bool passed = false;
+  };
+  std::vector<Child> children(levels.size());
+  std::size_t next = 0;
+  std::size_t printed = 0;
+  int running = 0;
+  bool passed = true;
+  const auto collect = [&](Child& child) {
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(child.output, buffer, sizeof buffer)) > 0) child.text.append(buffer, static_cast<std::size_t>(got));
+    close(child.output);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    child.passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status)) child.text += "Level check process ended abnormally\n";
+  };
+  std::fflush(stdout);
+  while (printed < levels.size()) {
+    while (next < levels.size() && running < jobs) {
+      int fds[2];
+      if (pipe(fds) != 0) return false;
+      const pid_t pid = fork();
+      if (pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[1]);
+        const bool ok = CheckLevel(context, levels[next]);
+        std::fflush(stdout);
+        _exit(ok ? 0 : 1);
+      }
+      close(fds[1]);
+      if (pid < 0) {
+        close(fds[0]);
+        return false;
+      }
+      children[next].pid = pid;
+      children[next].output = fds[0];
+      ++next;
+      ++running;
+    }
+    // Children finish in any order; their reports are printed in level order as they become available.
+    Child& child = children[printed];
+    collect(child);
+    --running;
+    std::fputs(child.text.c_str(), stdout);
+    std::fflush(stdout);
+    passed = passed && child.passed;
+    ++printed;
+  }
+  return passed;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  Context context;
   CLI::App app{"Replays drawn lines on levels headless and reports the outcomes."};
   std::string assets = "assets";
   std::string solutions = "tests/levels/solutions";
   std::string lineFile;
   std::vector<int> levels;
   bool verbose = false;
+  bool naive = false;
+  bool cross = false;
+  bool all = false;
   double limit = 30.0;
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   app.add_option("--assets", assets, "the assets folder")->check(CLI::ExistingDirectory);
   app.add_option("--solutions", solutions, "the folder of the stored solution lines (level_<n>.txt)");
   app.add_option("--line", lineFile, "play the line of this file (hint-file format) instead of the solution");
-  app.add_option("--time-limit", limit, "game seconds after the first touch before a level counts as timed out");
+  app.add_flag("--naive", naive, "fail when a simple line made from the level wins a level after the tutorial");
+  app.add_flag("--cross", cross, "fail when a level's solution also wins another level");
+  app.add_flag("--list", context.listNaive, "with --naive: print every naive line and its outcome");
+  app.add_flag("--all", all, "check the solutions, the naive lines and the other levels' solutions");
+  app.add_option("--jobs", jobs, "levels checked at the same time")->check(CLI::PositiveNumber);
+  app.add_option("--time-limit", limit, "game seconds after the first touch before a level counts as timed out")
+      ->check(CLI::PositiveNumber);
   app.add_flag("--verbose", verbose, "show the engine's log lines");
   app.add_option("levels", levels, "level numbers (all levels with a template when none is given)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, 999999));
   CLI11_PARSE(app, argc, argv);
 
-  LevelCheck::Options options;
-  options.assetsRoot = assets;
-  options.quiet = !verbose;
-  options.timeLimitSeconds = limit;
+  context.options.assetsRoot = assets;
+  context.options.quiet = !verbose;
+  context.options.timeLimitSeconds = limit;
+  context.solutions = solutions;
+  context.allLevels = LevelCheck::AvailableLevels(assets);
 
   if (!lineFile.empty()) {
     if (levels.size() != 1) {
@@ -42,28 +223,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
-    const LevelCheck::Result result = LevelCheck::Play(levels.front(), *line, options);
+    const LevelCheck::Result result = LevelCheck::Play(levels.front(), *line, context.options);
     std::printf("%s\n", LevelCheck::Describe(result).c_str());
-    return result.outcome == LevelCheck::Outcome::Error ? 1 : 0;
+    return LevelCheck::Clean(result) ? 0 : 1;
   }
 
-  if (levels.empty()) levels = LevelCheck::AvailableLevels(assets);
-  if (levels.empty()) {
+  if (context.allLevels.empty()) {
     std::fprintf(stderr, "no level templates under %s\n", assets.c_str());
     return 2;
   }
-  bool allWon = true;
-  for (const int level : levels) {
-    std::string error;
-    const auto line = LevelCheck::ReadLineFile(LevelCheck::SolutionFile(solutions, level), &error);
-    if (!line) {
-      std::printf("Level %d: Error (%s)\n", level, error.c_str());
-      allWon = false;
-      continue;
-    }
-    const LevelCheck::Result result = LevelCheck::Play(level, *line, options);
-    std::printf("%s\n", LevelCheck::Describe(result).c_str());
-    allWon = allWon && result.outcome == LevelCheck::Outcome::Win;
+  if (levels.empty()) levels = context.allLevels;
+  if (all) {
+    context.checks = {true, true, true};
+  } else if (naive || cross) {
+    context.checks = {false, naive, cross};
   }
-  return allWon ? 0 : 1;
+  return CheckLevels(context, levels, jobs) ? 0 : 1;
 }

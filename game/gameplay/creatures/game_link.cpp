@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/gameplay/core/event_dispatcher.h"
+#include "game/gameplay/core/outcome_cause.h"
 #include "game/gameplay/core/singleton.h"
 #include "game/gameplay/player/game_state_query.h"
 #include "game/gameplay/player/player_controller.h"
@@ -41,6 +42,10 @@ std::string& Cause() {
   static std::string cause;
   return cause;
 }
+std::string& CauseObject() {
+  static std::string name;
+  return name;
+}
 std::string TypeName(const Engine::Component& component) {
   const char* mangled = typeid(component).name();
   int status = 0;
@@ -52,12 +57,37 @@ std::string TypeName(const Engine::Component& component) {
 }  // namespace
 
 void Raise(Pattern::Observer::EventName eventName, const Engine::Component* source) {
-  if (source != nullptr && Cause().empty()) Cause() = TypeName(*source);
-  EventDispatcher::Dispatch(eventName);
+  using Pattern::Observer::EventName;
+  if (source == nullptr) {
+    EventDispatcher::Dispatch(eventName);
+    return;
+  }
+  switch (eventName) {
+    case EventName::OnReleaseHand:
+      if (Cause().empty()) {
+        Cause() = TypeName(*source);
+        CauseObject() = source->gameObject() != nullptr ? source->gameObject()->name() : std::string();
+      }
+      EventDispatcher::Dispatch(eventName);
+      break;
+    case EventName::OnWinGame:
+      EventDispatcher::Dispatch(eventName, OutcomeCause{OutcomeCause::Kind::Goal, TypeName(*source)});
+      break;
+    case EventName::OnLoseGame:
+      EventDispatcher::Dispatch(eventName, OutcomeCause{OutcomeCause::Kind::Hazard, TypeName(*source)});
+      break;
+    default:
+      EventDispatcher::Dispatch(eventName);
+      break;
+  }
 }
 
 const std::string& FirstCause() { return Cause(); }
-void ClearFirstCause() { Cause().clear(); }
+const std::string& FirstCauseObject() { return CauseObject(); }
+void ClearFirstCause() {
+  Cause().clear();
+  CauseObject().clear();
+}
 
 void PlayFX(SoundType type) {
   if (SoundController* sound = SoundController::Instance()) sound->PlayFX(type);

@@ -25,12 +25,15 @@ bool IsPlayerTagged(const Engine::GameObject* object);
 // when there is none.
 Engine::GameObject* FindCharacter(Engine::GameObject* object);
 
-// Raises a bus event without payload on behalf of the hazard or creature `source`. The first source that acts
-// on the character (drops, burns, kills or wins) since the last ClearFirstCause is remembered, so a replayed
-// level can tell which hazard decided it.
+// Raises a bus event on behalf of the hazard, creature or goal `source`. A win or loss carries an OutcomeCause
+// naming the source's type, so the game manager knows what decided the level. The first source that drops the
+// character since the last ClearFirstCause is remembered, so a replay can tell which hazard or creature knocked
+// it off the tray even when the loss itself comes later (a fall off the screen, lying still).
 void Raise(Pattern::Observer::EventName eventName, const Engine::Component* source);
-// The component type of that first source ("ChainSaw"); "" when none acted.
+// The component type of that first source ("ChainSaw"); "" when none dropped the character.
 const std::string& FirstCause();
+// The name of that source's object ("Bird"): creatures share their component types.
+const std::string& FirstCauseObject();
 void ClearFirstCause();
 // Plays a one-shot effect through the sound controller; nothing when there is none.
 void PlayFX(SoundType type);

@@ -58,12 +58,26 @@ void GameManager::FixedUpdate() {
   if (GameState == ::GameState::PlayingGame) AdsManager::TotalTimesPlay += Engine::Time::fixedDeltaTime();
 }
 
-void GameManager::OnWinGameEvent(EventName, const std::any&) { OnWinGame(WinPopupDelay); }
-void GameManager::OnLoseGameEvent(EventName, const std::any&) { OnLoseGame(LosePopupDelay); }
+void GameManager::KeepCause(const std::any& data) {
+  if (GameState == ::GameState::LoseGame || GameState == ::GameState::WinGame) return;
+  const auto* cause = std::any_cast<OutcomeCause>(&data);
+  decidedBy_ = cause != nullptr ? *cause : OutcomeCause{};
+}
+
+void GameManager::OnWinGameEvent(EventName, const std::any& data) {
+  KeepCause(data);
+  OnWinGame(WinPopupDelay);
+}
+
+void GameManager::OnLoseGameEvent(EventName, const std::any& data) {
+  KeepCause(data);
+  OnLoseGame(LosePopupDelay);
+}
 
 void GameManager::PrepareLevel() {
   EventDispatcher::Dispatch(EventName::PrepareLevel);
   GameState = ::GameState::PrepareGame;
+  decidedBy_ = {};
   ::LevelController* levels = Levels();
   if (levels == nullptr) {
     Engine::Debug::LogError("GameManager: no LevelController in the scene");

@@ -6,6 +6,7 @@
 #include <any>
 
 #include "game/gameplay/core/event_name.h"
+#include "game/gameplay/core/outcome_cause.h"
 #include "game/gameplay/core/singleton.h"
 #include "game/gameplay/flow/game_state.h"
 #include "game/gameplay/flow/level_controller.h"
@@ -41,6 +42,9 @@ public:
   void OnWinGame(float delayPopupShowTime);
   void OnLoseGame(float delayPopupShowTime);
   void UpdateScore();
+  // What decided the accepted outcome of the current level (Kind::None before one, or when a developer button
+  // decided it).
+  const OutcomeCause& DecidedBy() const { return decidedBy_; }
   void ChangeFpsCounterState();
 
   // Its own creation step in place of the singleton registration: the frame-rate target only.
@@ -59,5 +63,8 @@ private:
   void RunLoseSequence(float delayPopupShowTime);
   ::LevelController* Levels() const;
   std::string CurrentLevelName() const;
+  // Keeps the cause of an outcome event when that outcome is the first of the level.
+  void KeepCause(const std::any& data);
   bool scoreSubscribed_ = false;
+  OutcomeCause decidedBy_;
 };

@@ -14,7 +14,9 @@
 #include "game/data/data.h"
 #include "game/gameplay/creatures/game_link.h"
 #include "game/gameplay/flow/game_manager.h"
+#include "game/gameplay/hazards/goals.h"
 #include "game/gameplay/line/hint_file.h"
+#include "game/gameplay/player/tray_line.h"
 #include "framework/services/ads/advertising.h"
 #include "game/services/ads/ads_manager.h"
 #include "game/setup/game_setup.h"
@@ -27,6 +29,7 @@
 #include "platform/log/debug.h"
 #include "platform/log/log_capture.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/engine/transform.h"
 #include "platform/render/camera.h"
 
 namespace LevelCheck {
@@ -79,9 +82,14 @@ std::optional<std::vector<Engine::Vector2>> ReadLineFile(const std::string& path
   }
   std::stringstream text;
   text << in.rdbuf();
-  for (const std::string& line : HintFile::SplitLines(text.str())) {
-    std::vector<Engine::Vector2> points = HintFile::ParsePoints(line);
-    if (points.size() >= 2) return points;
+  // A line file is read strictly: any bad number could change the line that is played.
+  HintFile::LineFile file = HintFile::ReadLines(HintFile::SplitLines(text.str()), path);
+  if (!file.problems.empty()) {
+    if (error != nullptr) *error = file.Summary();
+    return std::nullopt;
+  }
+  for (HintFile::ParsedLine& line : file.lines) {
+    if (line.points.size() >= 2) return std::move(line.points);
   }
   if (error != nullptr) *error = path + " holds no line of two points or more";
   return std::nullopt;
@@ -105,6 +113,108 @@ std::vector<int> AvailableLevels(const std::string& assetsRoot) {
   return levels;
 }
 
+namespace {
+
+std::string FirstLoggedError(const Engine::LogCapture& logs) {
+  for (const auto& entry : logs.Entries()) {
+    if (entry.type == Engine::LogType::Error || entry.type == Engine::LogType::Exception) return entry.message;
+  }
+  return {};
+}
+
+// A level loaded in a fresh headless engine, started and waiting for the first touch, as a player finds it
+// after pressing PLAY. `error` says why it is not when manager is null.
+struct LoadedLevel {
+  LoadedLevel(int level, const Options& options) : session(options.quiet) {
+    GameSetup::RegisterAllTypes();
+    GameSetup::ConfigureEngine();
+    Engine::AssetPaths::SetRoot(options.assetsRoot);
+    Engine::Application::SetAssetsRoot(options.assetsRoot);
+    Engine::Resources::ClearCache();
+    ConfigController::ResetPublished();
+    GameLink::ClearFirstCause();
+    // The loading scene enters the gameplay scene only once the ad facade is initialised; so does the replay.
+    Zelvane::Monetization::Advertising::Initialize();
+    Data::SetCurrentLevel(level);
+
+    Engine::SceneManager::LoadScene(Constant::GAMEPLAY_SCENE);
+    driver.Step(1, options.frameSeconds);  // the scene starts: the level is prepared behind the home screen
+    GameManager* found = GameManager::Instance();
+    if (found == nullptr || found->LevelController == nullptr || !found->LevelController->CurrentLevel) {
+      error = "the level did not load";
+      if (const std::string logged = FirstLoggedError(logs); !logged.empty()) error += ": " + logged;
+      return;
+    }
+    camera = Engine::Camera::main();
+    if (camera == nullptr) {
+      error = "the gameplay scene has no main camera";
+      return;
+    }
+    found->StartGame();
+    driver.Step(1, options.frameSeconds);  // the level's first frame: the tray waits for the touch
+    manager = found;
+  }
+
+  Engine::Vector3 ToScreen(Engine::Vector2 world) const {
+    return camera->WorldToScreenPoint(Engine::Vector3{world.x, world.y, 0.0f});
+  }
+
+  Engine::HeadlessDriver driver;
+  EngineSession session;
+  Engine::LogCapture logs;
+  GameManager* manager = nullptr;
+  const Engine::Camera* camera = nullptr;
+  std::string error;
+};
+
+}  // namespace
+
+bool Clean(const Result& result) { return result.outcome != Outcome::Error && result.logged.empty(); }
+
+bool Inspect(int level, const Options& options, const std::function<void()>& look, std::string* error) {
+  LoadedLevel loaded(level, options);
+  if (loaded.manager == nullptr) {
+    if (error != nullptr) *error = loaded.error;
+    return false;
+  }
+  look();
+  return true;
+}
+
+std::optional<Layout> ReadLayout(int level, const Options& options, std::string* error) {
+  Layout layout;
+  std::string missing;
+  const bool loaded = Inspect(level, options, [&] {
+    const TrayLine* tray = Engine::Object::FindObjectOfType<TrayLine>();
+    if (tray == nullptr) {
+      missing = "the level has no tray";
+      return;
+    }
+    const Engine::Vector3 at = tray->transform()->position();
+    layout.tray = {at.x, at.y};
+    for (const Pedestal* goal : Engine::Object::FindObjectsOfType<Pedestal>()) {
+      const Engine::Vector3 g = goal->transform()->position();
+      layout.goals.push_back({g.x, g.y});
+    }
+    if (layout.goals.empty()) missing = "the level has no goal";
+    const Engine::Camera* camera = Engine::Camera::main();
+    const auto world = [camera](float x, float y) {
+      const Engine::Vector3 w = camera->ScreenToWorldPoint(Engine::Vector3{x, y, 0.0f});
+      return Engine::Vector2{w.x, w.y};
+    };
+    const Engine::Vector2 a = world(0.0f, 0.0f);
+    const Engine::Vector2 b = world(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+    layout.screenMin = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    layout.screenMax = {std::max(a.x, b.x), std::max(a.y, b.y)};
+  }, error);
+  if (!loaded) return std::nullopt;
+  if (!missing.empty()) {
+    if (error != nullptr) *error = missing;
+    return std::nullopt;
+  }
+  return layout;
+}
+
 Result Play(int level, const std::vector<Engine::Vector2>& line, const Options& options) {
   Result result;
   result.level = level;
@@ -113,69 +223,36 @@ Result Play(int level, const std::vector<Engine::Vector2>& line, const Options& 
     return result;
   }
 
-  Engine::HeadlessDriver driver;
-  EngineSession session(options.quiet);
-  Engine::LogCapture logs;
-  GameSetup::RegisterAllTypes();
-  GameSetup::ConfigureEngine();
-  Engine::AssetPaths::SetRoot(options.assetsRoot);
-  Engine::Application::SetAssetsRoot(options.assetsRoot);
-  Engine::Resources::ClearCache();
-  ConfigController::ResetPublished();
-  GameLink::ClearFirstCause();
-  // The loading scene enters the gameplay scene only once the ad facade is initialised; so does the replay.
-  Zelvane::Monetization::Advertising::Initialize();
-  Data::SetCurrentLevel(level);
-
-  const auto firstError = [&logs]() -> std::string {
-    for (const auto& entry : logs.Entries()) {
-      if (entry.type == Engine::LogType::Error || entry.type == Engine::LogType::Exception) return entry.message;
-    }
-    return {};
-  };
-
-  Engine::SceneManager::LoadScene(Constant::GAMEPLAY_SCENE);
-  driver.Step(1, options.frameSeconds);  // the scene starts: the level is prepared behind the home screen
-  GameManager* manager = GameManager::Instance();
-  if (manager == nullptr || manager->LevelController == nullptr || !manager->LevelController->CurrentLevel) {
-    result.error = "the level did not load";
-    if (const std::string logged = firstError(); !logged.empty()) result.error += ": " + logged;
+  LoadedLevel loaded(level, options);
+  if (loaded.manager == nullptr) {
+    result.error = loaded.error;
     return result;
   }
-  manager->StartGame();
-  driver.Step(1, options.frameSeconds);  // the level's first frame: the tray waits for the touch
-
-  const Engine::Camera* camera = Engine::Camera::main();
-  if (camera == nullptr) {
-    result.error = "the gameplay scene has no main camera";
-    return result;
-  }
-  const auto toScreen = [camera](Engine::Vector2 world) {
-    return camera->WorldToScreenPoint(Engine::Vector3{world.x, world.y, 0.0f});
-  };
+  GameManager* manager = loaded.manager;
 
   using Clock = std::chrono::steady_clock;
   Clock::duration spent{};
   const auto frame = [&] {
     const auto begin = Clock::now();
-    driver.Step(1, options.frameSeconds);
+    loaded.driver.Step(1, options.frameSeconds);
     spent += Clock::now() - begin;
     ++result.frames;
   };
 
-  const Engine::Vector3 first = toScreen(line.front());
-  driver.PointerDown(first.x, first.y);
+  const int limit = static_cast<int>(options.timeLimitSeconds / options.frameSeconds);
+  const Engine::Vector3 first = loaded.ToScreen(line.front());
+  loaded.driver.PointerDown(first.x, first.y);
   frame();
-  for (std::size_t i = 1; i < line.size() && !Decided(manager); ++i) {
-    const Engine::Vector3 at = toScreen(line[i]);
-    driver.PointerMove(at.x, at.y);
+  // A line longer than the time limit allows is cut at the limit, as a player's hand would be.
+  for (std::size_t i = 1; i < line.size() && !Decided(manager) && result.frames < limit; ++i) {
+    const Engine::Vector3 at = loaded.ToScreen(line[i]);
+    loaded.driver.PointerMove(at.x, at.y);
     frame();
   }
-  const Engine::Vector3 last = toScreen(line.back());
-  driver.PointerUp(last.x, last.y);
+  const Engine::Vector3 last = loaded.ToScreen(line.back());
+  loaded.driver.PointerUp(last.x, last.y);
   frame();
 
-  const int limit = static_cast<int>(options.timeLimitSeconds / options.frameSeconds);
   while (!Decided(manager) && result.frames < limit) frame();
 
   result.secondsToOutcome = result.frames * options.frameSeconds;
@@ -188,22 +265,40 @@ Result Play(int level, const std::vector<Engine::Vector2>& line, const Options& 
   } else {
     result.outcome = Outcome::Timeout;
   }
-  result.cause = GameLink::FirstCause();
-  result.error = firstError();
+  if (result.outcome != Outcome::Timeout) result.decidedBy = manager->DecidedBy();
+  result.droppedBy = GameLink::FirstCause();
+  result.droppedByObject = GameLink::FirstCauseObject();
+  result.logged = FirstLoggedError(loaded.logs);
   return result;
 }
 
+std::string DescribeCause(const Result& result) {
+  std::string text;
+  switch (result.decidedBy.kind) {
+    case OutcomeCause::Kind::Hazard: text = "the hazard " + result.decidedBy.source; break;
+    case OutcomeCause::Kind::Goal: text = "the goal " + result.decidedBy.source; break;
+    case OutcomeCause::Kind::None:
+      text = result.outcome == Outcome::Timeout ? "the time limit" : "nothing the checker saw";
+      break;
+    default: text = OutcomeCauseKindName(result.decidedBy.kind); break;
+  }
+  if (!result.droppedBy.empty() && result.droppedBy != result.decidedBy.source) {
+    text += " (dropped by " + result.droppedBy + " on " + result.droppedByObject + ")";
+  }
+  return text;
+}
+
 std::string Describe(const Result& result) {
-  char text[256];
+  char text[512];
   if (result.outcome == Outcome::Error) {
     std::snprintf(text, sizeof text, "Level %d: Error (%s)", result.level, result.error.c_str());
     return text;
   }
-  std::snprintf(text, sizeof text, "Level %d: %s after %.2f s, %.1f us per frame (%d frames)", result.level,
-                OutcomeName(result.outcome), result.secondsToOutcome, result.meanFrameMicroseconds, result.frames);
+  std::snprintf(text, sizeof text, "Level %d: %s after %.2f s by %s, %.1f us per frame (%d frames)", result.level,
+                OutcomeName(result.outcome), result.secondsToOutcome, DescribeCause(result).c_str(),
+                result.meanFrameMicroseconds, result.frames);
   std::string line = text;
-  if (!result.cause.empty()) line += " by " + result.cause;
-  if (!result.error.empty()) line += " [logged: " + result.error + "]";
+  if (!result.logged.empty()) line += " [logged: " + result.logged + "]";
   return line;
 }
 

@@ -1,6 +1,7 @@
 #include "game/gameplay/player/check_immovability.h"
 
 #include "game/gameplay/core/event_dispatcher.h"
+#include "game/gameplay/core/outcome_cause.h"
 #include "game/gameplay/player/game_state_query.h"
 #include "platform/engine/game_object.h"
 #include "platform//engine/time.h"
@@ -35,7 +36,7 @@ void CheckImmovability::CheckVelocity() {
   }
   timeCount += Engine::Time::deltaTime();
   if (timeCount > timeCheck) {
-    EventDispatcher::Dispatch(EventName::OnLoseGame);
+    EventDispatcher::Dispatch(EventName::OnLoseGame, OutcomeCause{OutcomeCause::Kind::Stillness, {}});
     isCheck = false;
   }
 }

@@ -4,6 +4,7 @@
 #include "game/data/data.h"
 #include "game/gameplay/core/event_controller.h"
 #include "game/gameplay/core/event_dispatcher.h"
+#include "game/gameplay/core/outcome_cause.h"
 #include "game/gameplay/player/game_state_query.h"
 #include "platform/engine/game_object.h"
 #include "platform//device/screen.h"
@@ -68,6 +69,6 @@ void PlayerController::CheckVisibility() {
   }
   if (!onScreen) {
     isOutScreen = true;
-    EventDispatcher::Dispatch(EventName::OnLoseGame);
+    EventDispatcher::Dispatch(EventName::OnLoseGame, OutcomeCause{OutcomeCause::Kind::OffScreen, {}});
   }
 }

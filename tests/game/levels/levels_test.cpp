@@ -14,7 +14,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include "game/gameplay/levelcheck/level_check.h"
+#include "platform/engine/object.h"
+#include "platform/math/bounds.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace {
 
@@ -38,15 +44,49 @@ LevelCheck::Result PlayFile(int level, const fs::path& file) {
   return LevelCheck::Play(level, *line, options);
 }
 
-// The hazard a losing line is named after ("<hazard>_level_<n>.txt") and the component that must decide it.
-const std::map<std::string, std::string>& HazardCauses() {
-  static const std::map<std::string, std::string> causes = {
-      {"saw", "ChainSaw"},          {"barbed_wire", "BarbedWire"}, {"cannon", "BulletCanon"},
-      {"bomb", "Bomb"},             {"lava", "LavaSurface"},       {"fire", "FireElement"},
-      {"ice_wall", "IceWall"},      {"water", "WaterSurface"},     {"tornado", "Tornado"},
-      {"electric_bars", "ElectricTwo"}, {"spikes", "Trap"},        {"blood_block", "BloodObstacle"},
+// What a losing line named after a kind ("<kind>_level_<n>.txt") must show. A deadly kind decides the loss
+// itself; a kind that only knocks the character off the tray must be the one that did, and the loss must follow
+// from the fall (the character lies still or leaves the screen).
+struct ExpectedLoss {
+  std::string component;  // the component type that acts
+  bool deadly = true;
+  std::string object;     // for a drop: the object the component sits on ("" when the type says enough)
+};
+
+const std::map<std::string, ExpectedLoss>& ExpectedLosses() {
+  static const std::map<std::string, ExpectedLoss> losses = {
+      {"saw", {"ChainSaw"}},
+      {"spikes", {"Trap"}},
+      {"barbed_wire", {"BarbedWire"}},
+      {"bomb", {"Bomb"}},
+      {"cannon", {"BulletCanon"}},
+      {"electric_bars", {"ElectricTwo"}},
+      {"fire", {"FireElement"}},
+      {"ice_wall", {"IceWall"}},
+      {"blood_block", {"BloodObstacle"}},
+      {"lava", {"LavaSurface", false}},
+      {"water", {"WaterSurface", false}},
+      {"tornado", {"Tornado", false}},
+      {"block", {"Obstacle", false, "Block"}},
+      {"bat", {"Bat", false}},
+      {"bird", {"Obstacle", false, "Bird"}},
+      {"spider", {"Obstacle", false, "Spider"}},
+      {"tentacle", {"Obstacle", false, "Tentacle"}},
+      {"attack_enemy", {"Obstacle", false, "AttackEnemy"}},
   };
-  return causes;
+  return losses;
+}
+
+// The template each kind is placed with, to tell which kinds the level set uses.
+const std::map<std::string, std::string>& KindTemplates() {
+  static const std::map<std::string, std::string> templates = {
+      {"saw", "Hazards/Saw"}, {"spikes", "Hazards/Spikes"}, {"barbed_wire", "Hazards/BarbedWire"},
+      {"bomb", "Hazards/Bomb"}, {"cannon", "Hazards/Canon|Hazards/CanonLeft"},
+      {"electric_bars", "Hazards/ElectricBars"}, {"fire", "Hazards/Fire"}, {"ice_wall", "Hazards/IceWall"},
+      {"blood_block", "Hazards/BloodBlock"}, {"lava", "Hazards/Lava"}, {"water", "Hazards/Water"},
+      {"tornado", "Hazards/Tornado"}, {"block", "Hazards/Block"},
+  };
+  return templates;
 }
 
 struct LosingLine {
@@ -137,21 +177,137 @@ TEST(LevelSet, EveryStoredSolutionWins) {
   }
 }
 
-TEST(LevelSet, EveryLosingLineLosesToItsHazard) {
+TEST(LevelSet, EveryLosingLineLosesToTheEventOfItsKind) {
   std::set<std::string> covered;
   for (const LosingLine& line : LosingLines()) {
     SCOPED_TRACE(line.file.filename().string());
-    const auto cause = HazardCauses().find(line.hazard);
-    if (cause == HazardCauses().end()) {
-      ADD_FAILURE() << "no hazard kind is called " << line.hazard;
+    const auto expected = ExpectedLosses().find(line.hazard);
+    if (expected == ExpectedLosses().end()) {
+      ADD_FAILURE() << "no hazard or creature kind is called " << line.hazard;
       continue;
     }
+    const ExpectedLoss& loss = expected->second;
     const LevelCheck::Result result = PlayFile(line.level, line.file);
     EXPECT_EQ(result.outcome, LevelCheck::Outcome::Lose) << LevelCheck::Describe(result);
-    EXPECT_EQ(result.cause, cause->second) << LevelCheck::Describe(result);
+    EXPECT_TRUE(LevelCheck::Clean(result)) << LevelCheck::Describe(result);
+    if (loss.deadly) {
+      EXPECT_EQ(result.decidedBy, (OutcomeCause{OutcomeCause::Kind::Hazard, loss.component}))
+          << LevelCheck::Describe(result);
+    } else {
+      EXPECT_EQ(result.droppedBy, loss.component) << LevelCheck::Describe(result);
+      if (!loss.object.empty()) {
+        EXPECT_EQ(result.droppedByObject.rfind(loss.object, 0), 0u) << LevelCheck::Describe(result);
+      }
+      EXPECT_TRUE(result.decidedBy.kind == OutcomeCause::Kind::Stillness ||
+                  result.decidedBy.kind == OutcomeCause::Kind::OffScreen)
+          << LevelCheck::Describe(result);
+    }
     covered.insert(line.hazard);
   }
-  for (const auto& [hazard, component] : HazardCauses()) {
-    EXPECT_TRUE(covered.count(hazard) == 1) << "no stored line loses to " << hazard;
+  // Every kind a level uses has a line that shows how it loses.
+  std::set<std::string> used;
+  for (const int level : LevelCheck::AvailableLevels(kAssets.string())) {
+    CollectKinds(ReadJson(kAssets / "Resources" / "Levels" / ("Level " + std::to_string(level) + ".json")), used);
+  }
+  for (const auto& [kind, names] : KindTemplates()) {
+    const std::regex any("^(" + names + ")$");
+    const bool placed = std::any_of(used.begin(), used.end(), [&](const std::string& n) { return std::regex_match(n, any); });
+    EXPECT_TRUE(!placed || covered.count(kind) == 1) << "no stored line loses to " << kind;
   }
 }
+
+// The stored losing lines themselves, replayed: the checker names the event that decided each (these lines are
+// kept beside the levels; a change of a level that moves a hazard away from its line shows here).
+TEST(LevelCheck, ReportsTheEventThatDecidedTheOutcome) {
+  struct Case {
+    int level;
+    const char* file;
+    LevelCheck::Outcome outcome;
+    OutcomeCause::Kind kind;
+  };
+  const Case cases[] = {
+      {1, "solutions/level_1.txt", LevelCheck::Outcome::Win, OutcomeCause::Kind::Goal},
+      {1, "solutions/level_1_fall_off.txt", LevelCheck::Outcome::Lose, OutcomeCause::Kind::OffScreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const LevelCheck::Result result = PlayFile(c.level, kLines / c.file);
+    EXPECT_EQ(result.outcome, c.outcome) << LevelCheck::Describe(result);
+    EXPECT_EQ(result.decidedBy.kind, c.kind) << LevelCheck::Describe(result);
+    EXPECT_TRUE(LevelCheck::Clean(result)) << LevelCheck::Describe(result);
+  }
+}
+
+// What a forbidden area blocks is drawn where and at least as large as it blocks: a line that visibly goes around
+// the drawn area is never cut early.
+TEST(LevelSet, EveryForbiddenAreaIsDrawnOverItsWholeCollider) {
+  LevelCheck::Options options;
+  options.assetsRoot = kAssets.string();
+  for (const int level : LevelCheck::AvailableLevels(kAssets.string())) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::string error;
+    const bool loaded = LevelCheck::Inspect(level, options, [] {
+      for (const Engine::Collider2D* collider : Engine::Object::FindObjectsOfType<Engine::Collider2D>()) {
+        if (!collider->CompareTag("ForbiddenArea")) continue;
+        const Engine::Bounds blocks = collider->bounds();
+        std::vector<const Engine::Renderer*> drawn;
+        for (const Engine::SpriteRenderer* sprite : collider->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+          drawn.push_back(sprite);
+        }
+        ASSERT_FALSE(drawn.empty()) << collider->gameObject()->name() << " blocks the line but is not drawn";
+        Engine::Bounds shown = drawn.front()->bounds();
+        for (const Engine::Renderer* renderer : drawn) shown.Encapsulate(renderer->bounds());
+        constexpr float kSlack = 0.05f;  // a sliver of a pixel row is no early cut
+        EXPECT_LE(shown.min().x, blocks.min().x + kSlack) << collider->gameObject()->name();
+        EXPECT_LE(shown.min().y, blocks.min().y + kSlack) << collider->gameObject()->name();
+        EXPECT_GE(shown.max().x, blocks.max().x - kSlack) << collider->gameObject()->name();
+        EXPECT_GE(shown.max().y, blocks.max().y - kSlack) << collider->gameObject()->name();
+      }
+    }, &error);
+    EXPECT_TRUE(loaded) << error;
+  }
+}
+
+namespace {
+
+// A line file is read strictly: each fault gives no line and a message naming the file and what is wrong.
+TEST(LineFile, MalformedFilesAreRefusedWithTheFileAndTheFault) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a word among the numbers", "0 1 2 abc 4 5\r\n", "number 4 'abc' is not a number"},
+      {"nan", "0 1 nan 3\r\n", "'nan' is not a finite number"},
+      {"infinity", "0 1 2 inf\r\n", "'inf' is not a finite number"},
+      {"too large for a float", "0 1 2 1e999\r\n", "'1e999' is not a finite number"},
+      {"odd count", "0 1 2 3 4\r\n", "odd count of numbers (5)"},
+      {"binary data", std::string("\x89PNG\r\n\x1a\n\x00\x00", 10), "is not a number"},
+      {"no line of two points", "1 2\r\n\r\n", "holds no line of two points or more"},
+  };
+  const fs::path file = fs::temp_directory_path() / ("line_file_" + std::to_string(::getpid()) + ".txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    std::string error;
+    EXPECT_FALSE(LevelCheck::ReadLineFile(file.string(), &error).has_value());
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  fs::remove(file);
+}
+
+// Drawing takes a frame per point, so a line longer than the time limit allows is cut at the limit.
+TEST(LineFile, ALineLongerThanTheTimeLimitEndsAtTheLimit) {
+  std::vector<Engine::Vector2> line;
+  for (int i = 0; i < 4000; ++i) line.push_back({-2.0f + 0.001f * static_cast<float>(i % 2), 5.0f});
+  LevelCheck::Options options;
+  options.assetsRoot = kAssets.string();
+  options.timeLimitSeconds = 1.0;
+  const LevelCheck::Result result = LevelCheck::Play(1, line, options);
+  EXPECT_LE(result.secondsToOutcome, options.timeLimitSeconds + options.frameSeconds) << LevelCheck::Describe(result);
+  EXPECT_LE(result.frames, 61);
+}
+
+}  // namespace
