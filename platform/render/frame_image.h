@@ -1,6 +1,7 @@
 // A drawn frame read back from the render device: RGBA pixels for screenshots and tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
   std::uint8_t* data() noexcept { return bytes_.data(); }
 
 private:
+  // The byte offset of pixel (x, y): rows are stored top first.
+  std::size_t Offset(int x, int y) const;
+
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> bytes_;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/log/debug.h"
@@ -60,6 +61,9 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surfa
     : id_(Registry().nextId++), renderer_(renderer), owned_(true), window_(window), surface_(surface),
       ownsVideo_(ownsVideo) {
   Registry().live.push_back(this);
+  SDL_RendererInfo info{};
+  software_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 RenderDevice::~RenderDevice() {
@@ -161,6 +165,54 @@ SDL_Texture* RenderDevice::TextureOf(const Texture2D& texture) {
   return uploaded.handle;
 }
 
+namespace {
+
+// SDL's software renderer overflows its fixed-point sums on textured triangles of more than about 2^19 pixels and
+// then reads outside the texture; a quarter of that is far from it.
+constexpr float kLargestSoftwareTriangle = 131072.0f;
+
+float Area(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  return std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                   (b.position.y - a.position.y) * (c.position.x - a.position.x)) * 0.5f;
+}
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  const auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((static_cast<int>(x) + y + 1) / 2); };
+  return SDL_Vertex{SDL_FPoint{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+                    SDL_Color{mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+                              mid(a.color.a, b.color.a)},
+                    SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+// Appends the triangle, cut into quarters at its edges' midpoints until each piece is small enough (texture
+// coordinates and colours are linear across a triangle, so the pieces draw the same picture).
+void AppendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out) {
+  if (!(Area(a, b, c) > kLargestSoftwareTriangle)) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+  AppendSplit(a, ab, ca, out);
+  AppendSplit(ab, b, bc, out);
+  AppendSplit(ca, bc, c, out);
+  AppendSplit(ab, bc, ca, out);
+}
+
+}  // namespace
+
+bool RenderDevice::SplitLargeTriangles(const SDL_Vertex* vertices, const int* indices, int indexCount) {
+  bool large = false;
+  for (int i = 0; i + 2 < indexCount && !large; i += 3) {
+    large = Area(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]) > kLargestSoftwareTriangle;
+  }
+  if (!large) return false;
+  split_.clear();
+  for (int i = 0; i + 2 < indexCount; i += 3) {
+    AppendSplit(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], split_);
+  }
+  return true;
+}
+
 void RenderDevice::Submit(const DrawList& list) {
   if (renderer_ == nullptr) return;
   const std::vector<SDL_Vertex>& vertices = list.vertices();
@@ -180,8 +232,13 @@ void RenderDevice::Submit(const DrawList& list) {
       SDL_RenderSetClipRect(renderer_, &clip);
     }
     // Only the command's own vertices: SDL checks every vertex it is handed.
-    SDL_RenderGeometry(renderer_, texture, vertices.data() + command.firstVertex, command.vertexCount,
-                       indices.data() + command.firstIndex, command.indexCount);
+    const SDL_Vertex* first = vertices.data() + command.firstVertex;
+    const int* firstIndex = indices.data() + command.firstIndex;
+    if (software_ && texture != nullptr && SplitLargeTriangles(first, firstIndex, command.indexCount)) {
+      SDL_RenderGeometry(renderer_, texture, split_.data(), static_cast<int>(split_.size()), nullptr, 0);
+      continue;
+    }
+    SDL_RenderGeometry(renderer_, texture, first, command.vertexCount, firstIndex, command.indexCount);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/frame_image.h"
@@ -66,6 +67,8 @@ public:
 
 private:
   RenderDevice(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, bool ownsVideo);
+  // Fills split_ with the command's triangles cut small for the software renderer; false when none is large.
+  bool SplitLargeTriangles(const SDL_Vertex* vertices, const int* indices, int indexCount);
 
   std::uint64_t id_;
   SDL_Renderer* renderer_ = nullptr;
@@ -73,6 +76,8 @@ private:
   SDL_Window* window_ = nullptr;  // the hidden window of an accelerated off-screen device
   SDL_Surface* surface_ = nullptr;  // the surface of a software device
   bool ownsVideo_ = false;       // started the video subsystem
+  bool software_ = false;        // SDL's software renderer, which needs large textured triangles split
+  std::vector<SDL_Vertex> split_;  // a command's triangles split for it, kept between frames
   SDL_Texture* target_ = nullptr;
   int targetWidth_ = 0;
   int targetHeight_ = 0;

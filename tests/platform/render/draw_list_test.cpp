@@ -166,5 +166,22 @@ TEST_F(DrawListTest, TexturesUploadOnceAndAgainWhenTheirPixelsChange) {
   EXPECT_TRUE(Near(Draw(list).GetPixel(10, 10), Color32(0, 0, 255, 255)));
 }
 
+TEST_F(DrawListTest, ATextureStretchedOverATallScreenDrawsWholeInSoftware) {
+  // SDL's software renderer goes wrong on textured triangles this large unless the device cuts them up.
+  auto software = Engine::RenderDevice::CreateOffscreen(Engine::RenderDevice::Kind::Software);
+  ASSERT_NE(software, nullptr);
+  Engine::Texture2D* texture = Solid(Color::blue(), 270);
+  texture->SetPixel(0, 0, Color::red());  // bottom-left texel
+  DrawList list(1080, 2340);
+  list.Clear(Color::black());
+  list.DrawTexture(Rect(0, 0, 1080, 2340), *texture, Rect(0, 0, 270, 270));
+  Engine::FrameImage image;
+  ASSERT_TRUE(software->DrawToImage(list, image));
+  EXPECT_TRUE(Near(image.GetPixel(1, 1), Color32(255, 0, 0, 255)));
+  for (const auto& [x, y] : {std::pair{540, 1170}, std::pair{1078, 2338}, std::pair{1078, 10}, std::pair{10, 2338}}) {
+    EXPECT_TRUE(Near(image.GetPixel(x, y), Color32(0, 0, 255, 255))) << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace RenderTest
