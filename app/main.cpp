@@ -13,6 +13,7 @@
 #include "platform/assets/asset_paths.h"
 #include "platform/audio/audio_device.h"
 #include "platform/assets/runtime_initialize.h"
+#include "platform/assets/scene_manager.h"
 #include "platform/device/application.h"
 #include "platform/device/data_paths.h"
 #include "platform/device/screen.h"
@@ -35,7 +36,8 @@ struct Options {
   double fpsReportSeconds = 0.0;  // > 0: play this long in the window, then print the frame-rate report
 };
 
-constexpr double kFpsReportStartUpSeconds = 3.0;
+constexpr double kFpsReportStartUpSeconds = 1.0;
+constexpr double kFpsReportLongestStartUpSeconds = 15.0;
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 // The first stop signal asks for a clean quit; a second one ends the process at once.
@@ -91,9 +93,12 @@ int RunGame(const Options& options) {
 
   LoadFirstScene();
   if (window && options.fpsReportSeconds > 0.0) {
-    // The loading scene runs first (at the default rate, uploading every texture); the report starts after it.
+    // The loading scene runs first (at the default rate, uploading every texture); the report starts once it has
+    // handed over to the next scene (or after a while without one).
     const FpsReport startUp;
-    while (!Application::quitRequested() && startUp.Elapsed() < kFpsReportStartUpSeconds) {
+    const std::string firstScene = SceneManager::GetActiveScene().name();
+    while (!Application::quitRequested() && startUp.Elapsed() < kFpsReportLongestStartUpSeconds &&
+           (startUp.Elapsed() < kFpsReportStartUpSeconds || SceneManager::GetActiveScene().name() == firstScene)) {
       if (g_stopSignal != 0) Application::Quit();
       window->RunOneFrame();
     }
@@ -143,7 +148,7 @@ int main(int argc, char** argv) {
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--fps-report", options.fpsReportSeconds,
-                 "Play this many seconds in the window (after 3 s of start-up), then print frame times and CPU use")
+                 "Play this many seconds in the window (after the loading scene), then print frame times and CPU use")
       ->check(CLI::PositiveNumber)
       ->excludes(headless);
   CLI11_PARSE(cli, argc, argv);
