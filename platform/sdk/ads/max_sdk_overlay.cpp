@@ -1,5 +1,6 @@
 // What the ad SDK stand-in puts on screen: the banner as a strip at its position and a full-screen ad as a dark
-// overlay with a countdown, closed by a tap or the Escape key once it may be closed.
+// overlay with a countdown, which holds the input while it is up and is closed by a tap or the Escape key once it
+// may be closed.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -30,19 +31,19 @@ const char* Title(Format format) {
 
 // The largest scale up to the wanted one at which the text fits the target's width with a margin on each side;
 // a narrow window gets smaller letters rather than a line cut at both edges.
-int FittedScale(const Engine::RenderTarget& target, const std::string& text, int wanted) {
+int FittedScale(const Engine::DrawList& target, const std::string& text, int wanted) {
   const int room = target.width() - 2 * std::max(4, target.width() / 20);
   const int unit = std::max(1, Engine::PixelFont::Width(text, 1));
   return std::clamp(room / unit, 1, wanted);
 }
 
-void DrawCentred(Engine::RenderTarget& target, int y, const std::string& text, int wanted, Engine::Color color) {
+void DrawCentred(Engine::DrawList& target, int y, const std::string& text, int wanted, Engine::Color color) {
   const int scale = FittedScale(target, text, wanted);
   const int x = (target.width() - Engine::PixelFont::Width(text, scale)) / 2;
   Engine::PixelFont::Draw(target, x, y, text, scale, color);
 }
 
-void DrawBanner(Engine::RenderTarget& target, const ScreenState& screen) {
+void DrawBanner(Engine::DrawList& target, const ScreenState& screen) {
   const float screenWidth = static_cast<float>(target.width());
   const float perDp = MaxSdk::PixelsPerDp(screenWidth);
   const float width = screen.bannerAdaptive ? screenWidth : std::fmin(screenWidth, 320.0f * perDp);
@@ -68,7 +69,7 @@ void DrawBanner(Engine::RenderTarget& target, const ScreenState& screen) {
                           label, scale, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
-void DrawFullScreen(Engine::RenderTarget& target, const ScreenState& screen) {
+void DrawFullScreen(Engine::DrawList& target, const ScreenState& screen) {
   target.FillRect(Engine::Rect(0.0f, 0.0f, static_cast<float>(target.width()), static_cast<float>(target.height())),
                   Engine::Color(0.02f, 0.02f, 0.05f, 0.92f));
   const Engine::Color white(1.0f, 1.0f, 1.0f, 1.0f);
@@ -91,15 +92,20 @@ void DrawPass(Engine::DrawContext& context) {
   if (screen.fullScreen) DrawFullScreen(context.target(), screen);
 }
 
+// Runs right after the frame's input snapshot. While a full-screen ad is up it holds the input: the ad reads the
+// press or the Escape key that closes it, then takes the input, so nothing of it reaches the game below in this
+// frame, and the press that closed the ad stays the ad's until released.
 void InputHook() {
   RaisePendingOpen();
   bool closable = false;
   bool watchedToEnd = false;
   int shownFrame = 0;
-  AdvanceFullScreen(Engine::Time::unscaledDeltaTime(), closable, watchedToEnd, shownFrame);
-  if (!closable || Engine::Time::frameCount() <= shownFrame) return;  // ignore the tap that asked for the ad
-  if (Engine::Input::GetMouseButtonDown(0) || Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
-    MaxSdkTesting::CloseFullScreenAd(watchedToEnd);
+  if (!AdvanceFullScreen(Engine::Time::unscaledDeltaTime(), closable, watchedToEnd, shownFrame)) return;
+  // A press in the frame the ad was shown in belongs to whatever asked for the ad.
+  const bool closing = closable && Engine::Time::frameCount() > shownFrame &&
+                       (Engine::Input::GetMouseButtonDown(0) || Engine::Input::GetKeyDown(Engine::KeyCode::Escape));
+  Engine::Input::TakeForOverlay();
+  if (closing) MaxSdkTesting::CloseFullScreenAd(watchedToEnd);
 }
 
 std::mutex overlayLock;
@@ -119,7 +125,7 @@ void EnsureOverlay() {
   }
   // Engine resets drop frame hooks, so the input hook is added afresh (the old token removed) at each show.
   if (hook != 0) Engine::FrameLoop::RemoveHook(hook);
-  hook = Engine::FrameLoop::AddHook(Engine::FramePhase::LateHooks, InputHook);
+  hook = Engine::FrameLoop::AddHook(Engine::FramePhase::AfterInput, InputHook);
 }
 
 }  // namespace Sdk::Detail

@@ -10,6 +10,7 @@
 
 #include "framework/foundation/runtime/runtime_helper.h"
 #include "framework/foundation/storage/data.h"
+#include "framework/foundation/storage/file_helpers.h"
 #include "platform/device/application.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
@@ -203,6 +204,69 @@ TEST_F(SaveFileTest, AnUnreadableFileOrMissingFolderDoesNotStopInit) {
   log.Clear();
   EXPECT_NO_THROW(Engine::FrameLoop::SendFocus(false));
   EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Exception executing action in OnApplicationFocus:"));
+}
+
+// The file exists but reading it fails (a device error, not damaged content): whatever the store does meanwhile,
+// the player's file is never replaced by a store that did not read it.
+std::string failingPath;
+std::vector<std::uint8_t> ReadFailingOne(const std::string& path) {
+  if (path == failingPath) throw System::IOException("Cannot read '" + path + "': Input/output error");
+  return Zelvane::FileHelpers::ReadAllBytes(path);
+}
+
+TEST_F(SaveFileTest, AFileThatFailsToReadIsNeverWrittenOver) {
+  Data::Init();
+  Data::Save<int>("a", 5);
+  Data::Save();
+  const auto kept = FileBytes(File(0));
+  Data::ResetForTests();
+  failingPath = File(0).string();
+  Data::SetFileReaderForTests(&ReadFailingOne);
+
+  // Start-up goes on with an empty store and says why.
+  EXPECT_NO_THROW(Data::Init());
+  EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "could not be read"));
+  EXPECT_FALSE(Data::HasKey("a"));
+  Data::Save<int>("b", 1);
+  Engine::FrameLoop::SendFocus(false);
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "not written over"));
+  EXPECT_THROW(Data::Save(), System::IOException);
+  EXPECT_EQ(FileBytes(File(0)), kept);
+  EXPECT_FALSE(fs::exists(fs::path(File(0)).concat(".damaged-1")));
+
+  // A later load lets the read error through, and once the file reads again everything is back and saving works.
+  EXPECT_THROW(Data::Load(), System::IOException);
+  failingPath.clear();
+  Data::Load();
+  EXPECT_EQ(Data::Load<int>("a"), 5);
+  Data::Save<int>("c", 2);
+  Engine::FrameLoop::SendFocus(false);
+  Data::Load();
+  EXPECT_EQ(Data::Load<int>("c"), 2);
+}
+
+TEST_F(SaveFileTest, ChangingToAProfileThatFailsToReadKeepsBothFiles) {
+  Data::Init();
+  Data::ChangeProfile(1);
+  Data::Save<int>("b", 7);
+  Data::ChangeProfile(0);
+  Data::Save<int>("a", 5);
+  const auto profile1 = FileBytes(File(1));
+  failingPath = File(1).string();
+  Data::SetFileReaderForTests(&ReadFailingOne);
+
+  EXPECT_THROW(Data::ChangeProfile(1), System::IOException);
+  EXPECT_FALSE(Data::HasKey("a"));  // the other profile's values are not shown as this one's
+  Engine::FrameLoop::SendFocus(false);
+  EXPECT_EQ(FileBytes(File(1)), profile1);
+
+  // Back to the first profile: it was written before the change and reads as it was.
+  failingPath.clear();
+  Data::ChangeProfile(0);
+  EXPECT_EQ(Data::Load<int>("a"), 5);
+  EXPECT_EQ(FileBytes(File(1)), profile1);
+  Data::ChangeProfile(1);
+  EXPECT_EQ(Data::Load<int>("b"), 7);
 }
 
 TEST_F(SaveFileTest, AMissingDataFolderIsCreated) {
