@@ -202,6 +202,8 @@ int main(int argc, char** argv) {
   app.add_option("--time-limit", limit, "game seconds after the first touch before a level counts as timed out")
       ->check(CLI::PositiveNumber);
   app.add_flag("--verbose", verbose, "show the engine's log lines");
+  bool trace = false;
+  app.add_flag("--trace", trace, "with --line: print where the character is every half second");
   app.add_option("levels", levels, "level numbers (all levels with a template when none is given)")
       ->check(CLI::Range(1, 999999));
   CLI11_PARSE(app, argc, argv);
@@ -222,6 +224,11 @@ int main(int argc, char** argv) {
     if (!line) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
+    }
+    if (trace) {
+      context.options.onFrame = [frame = 0](double seconds, Engine::Vector2 at) mutable {
+        if (++frame % 30 == 0) std::printf("  %6.2f s: %.2f, %.2f\n", seconds, at.x, at.y);
+      };
     }
     const LevelCheck::Result result = LevelCheck::Play(levels.front(), *line, context.options);
     std::printf("%s\n", LevelCheck::Describe(result).c_str());

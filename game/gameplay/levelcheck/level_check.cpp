@@ -16,6 +16,7 @@
 #include "game/gameplay/flow/game_manager.h"
 #include "game/gameplay/hazards/goals.h"
 #include "game/gameplay/line/hint_file.h"
+#include "game/gameplay/player/player_controller.h"
 #include "game/gameplay/player/tray_line.h"
 #include "framework/services/ads/advertising.h"
 #include "game/services/ads/ads_manager.h"
@@ -232,6 +233,11 @@ Result Play(int level, const std::vector<Engine::Vector2>& line, const Options& 
     loaded.driver.Step(1, options.frameSeconds);
     spent += Clock::now() - begin;
     ++result.frames;
+    if (options.onFrame) {
+      const PlayerController* character = Engine::Object::FindObjectOfType<PlayerController>();
+      const Engine::Vector3 at = character != nullptr ? character->transform()->position() : Engine::Vector3{};
+      options.onFrame(result.frames * options.frameSeconds, {at.x, at.y});
+    }
   };
 
   const int limit = static_cast<int>(options.timeLimitSeconds / options.frameSeconds);

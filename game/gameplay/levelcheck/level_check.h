@@ -27,6 +27,9 @@ struct Options {
   double timeLimitSeconds = 30.0;
   // Keep the engine's log lines off the console.
   bool quiet = true;
+  // Called after every frame from the first touch on with the game seconds since it and the character's
+  // position (a design aid: where a line takes the character).
+  std::function<void(double seconds, Engine::Vector2 character)> onFrame;
 };
 
 struct Result {
