@@ -68,6 +68,18 @@ bool IsPointerOverUI(Vector2 screenPoint, int ignoredLayer) {
   return false;
 }
 
+bool IsPointerTakenByUI(int ignoredLayer) {
+  const Vector3 mouse = Input::mousePosition();
+  if (IsPointerOverUI(Vector2(mouse.x, mouse.y), ignoredLayer)) return true;
+  const EventSystem* system = EventSystem::current();
+  return system != nullptr && system->PressOfThisFrameLandedOnUI(ignoredLayer);
+}
+
+bool EventSystem::PressOfThisFrameLandedOnUI(int ignoredLayer) const {
+  if (pressFrame_ != Time::frameCount()) return false;
+  return std::any_of(pressLayers_.begin(), pressLayers_.end(), [ignoredLayer](int layer) { return layer != ignoredLayer; });
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
   const Vector3 mouse = Input::mousePosition();
   return IsPointerOverUI(Vector2(mouse.x, mouse.y));
@@ -90,6 +102,11 @@ void EventSystem::Process() {
     data.pointerCurrentRaycast = hit;
   }
   hasPosition_ = true;
+  if (Input::GetMouseButtonDown(0)) {
+    pressFrame_ = Time::frameCount();
+    pressLayers_.clear();
+    for (const RaycastResult& under : hits) pressLayers_.push_back(under.layer);
+  }
   // Hover follows the primary pointer: enter before the press, exit as soon as it leaves (held or not).
   HandleHover(pointers_[0], hit.gameObject);
   for (int button = 0; button < 3; ++button) ProcessButton(button, hit, pointers_[static_cast<std::size_t>(button)].delta.sqrMagnitude() > 0.0f);

@@ -40,6 +40,11 @@ public:
   // One pass over the input (what Update does); tests with their own loop may call it.
   void Process();
 
+  // Whether the primary pointer's press of this frame landed on a UI object (ignoring one layer; -1 ignores none),
+  // judged by what was under it when this system took the press. A click that closes a screen removes the objects
+  // it landed on within the same frame; code that reads the pointer later in the frame must still see it as taken.
+  bool PressOfThisFrameLandedOnUI(int ignoredLayer = -1) const;
+
 private:
   void ProcessButton(int button, const RaycastResult& hit, bool moved);
   void HandleHover(PointerEventData& data, GameObject* newEnter);
@@ -50,6 +55,8 @@ private:
   std::array<PointerEventData, 3> pointers_;
   std::array<bool, 3> pressed_{};
   Ref<GameObject> selected_;
+  int pressFrame_ = -1;
+  std::vector<int> pressLayers_;  // the layers of the objects under the primary pointer's last press
   int dragThreshold_ = 10;
   bool hasPosition_ = false;
 };
@@ -57,5 +64,10 @@ private:
 // Whether a screen point is over a UI object that ray casts hit, optionally ignoring objects on one layer
 // (-1 ignores none). Works without an event system.
 bool IsPointerOverUI(Vector2 screenPoint, int ignoredLayer = -1);
+
+// Whether the pointer belongs to the UI in this frame: it is over a UI object now, or the current event system took
+// this frame's press on one (see EventSystem::PressOfThisFrameLandedOnUI). What the world does with the pointer
+// asks this, so a press on a button never also acts on what lies behind it.
+bool IsPointerTakenByUI(int ignoredLayer = -1);
 
 }  // namespace Engine::UI

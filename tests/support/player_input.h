@@ -39,6 +39,35 @@ public:
     return true;
   }
 
+  // A press and its release in the same frame, as a quick click gives them.
+  void Click(float x, float y) {
+    EXPECT_TRUE(OnScreen(x, y)) << "click at " << x << "," << y;
+    driver_.PointerDown(x, y);
+    driver_.PointerUp(x, y);
+    Frames(1);
+  }
+  bool Click(Engine::GameObject* button) {
+    if (button == nullptr || !button->activeInHierarchy()) return false;
+    auto* rect = button->GetComponent<Engine::UI::RectTransform>();
+    if (rect == nullptr) return false;
+    const Engine::Rect area = rect->WorldRect();
+    Click(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
+    return true;
+  }
+
+  // A drag of the pointer between two screen points: down, one move per frame, up at the end.
+  void Drag(Engine::Vector2 from, Engine::Vector2 to, int moves = 6) {
+    driver_.PointerDown(from.x, from.y);
+    Frames(1);
+    for (int i = 1; i <= moves; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(moves);
+      driver_.PointerMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+      Frames(1);
+    }
+    driver_.PointerUp(to.x, to.y);
+    Frames(1);
+  }
+
   // Draws the line as the level checker does: down at the first point, one move per frame, up at the last.
   void Draw(const std::vector<Engine::Vector2>& line) {
     ASSERT_GE(line.size(), 2u);
@@ -92,12 +121,12 @@ public:
     return popup != nullptr && popup->isActiveAndEnabled();
   }
 
-private:
   static bool OnScreen(float x, float y) {
     return x >= 0 && x < static_cast<float>(Engine::Screen::width()) && y >= 0 &&
            y < static_cast<float>(Engine::Screen::height());
   }
 
+private:
   Engine::HeadlessDriver& driver_;
   double frame_;
 };

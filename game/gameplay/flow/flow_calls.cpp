@@ -30,9 +30,9 @@ void ShowInGamePopup() {
   if (Installed().showInGame) Installed().showInGame();
 }
 
-void ShowWinPopup(int totalMoney) {
+void ShowWinPopup(int levelBonusMoney) {
   if (Installed().showWin) {
-    Installed().showWin(totalMoney);
+    Installed().showWin(levelBonusMoney);
   } else {
     HideAllPopups();
   }

@@ -11,7 +11,7 @@ struct Hooks {
   std::function<void()> showHome;
   std::function<void()> showInGame;
   // Hides every popup, sets the win popup's coins and shows it.
-  std::function<void(int totalMoney)> showWin;
+  std::function<void(int levelBonusMoney)> showWin;
   // Hides only the in-game popup and shows the lose popup.
   std::function<void()> showLose;
 };
@@ -22,7 +22,7 @@ void Install(Hooks hooks);
 void HideAllPopups();
 void ShowHomePopup();
 void ShowInGamePopup();
-void ShowWinPopup(int totalMoney);
+void ShowWinPopup(int levelBonusMoney);
 void ShowLosePopup();
 
 }  // namespace FlowCalls

@@ -1,6 +1,5 @@
 // The sequences that follow an accepted win or loss: notifications, analytics, ad-pacing counters, stored
 // progress, the result sound, then after the delay the interstitial decision and the result popup.
-#include "game/data/config_controller.h"
 #include "game/data/data.h"
 #include "game/gameplay/core/event_controller.h"
 #include "game/gameplay/flow/flow_calls.h"
@@ -30,9 +29,7 @@ void GameManager::RunWinSequence(float delayPopupShowTime) {
     AdsManager::ShowInterstitial([self] {
       const ::LevelController* levels = self ? self->Levels() : nullptr;
       const Level* level = levels != nullptr ? levels->CurrentLevel.Get() : nullptr;
-      const int bonus = level != nullptr ? level->BonusMoney : 0;
-      const int winMoney = ConfigController::Game ? ConfigController::Game->WinLevelMoney : 0;
-      FlowCalls::ShowWinPopup(bonus + winMoney);
+      FlowCalls::ShowWinPopup(level != nullptr ? level->BonusMoney : 0);
     });
   });
 }

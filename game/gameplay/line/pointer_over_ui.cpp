@@ -1,12 +1,11 @@
-// UI hits on the "BackGround" layer (the full-screen background picture) never block drawing.
+// UI hits on the "BackGround" layer (the full-screen background picture) never block drawing. A press taken by a
+// button counts as over the UI for the rest of its frame, even when the click has closed the screen it landed on.
 #include "game/gameplay/line/pointer_over_ui.h"
 
 #include "game/data/constant.h"
-#include "platform/engine/input.h"
 #include "platform/engine/layer_mask.h"
 #include "platform/ui/event_system.h"
 
 bool IsPointerOverBlockingUI() {
-  const Engine::Vector3 pointer = Engine::Input::mousePosition();
-  return Engine::UI::IsPointerOverUI({pointer.x, pointer.y}, Engine::LayerMask::NameToLayer(Constant::LAYER_BACKGROUND));
+  return Engine::UI::IsPointerTakenByUI(Engine::LayerMask::NameToLayer(Constant::LAYER_BACKGROUND));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/gameplay/core/event_dispatcher.h"
+#include "game/gameplay/line/create_line.h"
 #include "game/gameplay/line/pointer_over_ui.h"
 #include "platform/engine/game_object.h"
 #include "platform//anim/tween/transform_tweens.h"
@@ -60,6 +61,9 @@ void TrayLine::Update() {
   const Vector3 pointer = Engine::Input::mousePosition();
   const Engine::Camera* camera = Engine::Camera::main();
   const Vector3 world = camera != nullptr ? camera->ScreenToWorldPoint(Vector3{pointer.x, pointer.y, 0.0f}) : pointer;
+  // The drawer refuses a first touch whose way from the tray crosses a forbidden area. Such a touch is not spent:
+  // the tray keeps waiting, or the level could never end and only the replay button would lead on.
+  if (CreateLine::CrossesForbiddenArea({tray.x, tray.y}, {world.x, world.y})) return;
   isStartGame = false;
   DataFinger finger;
   finger.posInput = {tray, world};

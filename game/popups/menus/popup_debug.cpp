@@ -28,8 +28,9 @@ std::optional<int> FieldNumber(const Engine::UI::InputField* field, const char* 
 }  // namespace
 
 void PopupDebug::ShowTestingState() {
-  // Without notifying: showing the stored flag must not store it again.
-  if (Engine::UI::Toggle* toggle = ToggleTesting.Get()) toggle->SetIsOnWithoutNotify(Data::IsTesting());
+  // A toggle that showed another state notifies its change, which stores the flag again and tells the
+  // developer-only objects.
+  if (Engine::UI::Toggle* toggle = ToggleTesting.Get()) toggle->SetIsOn(Data::IsTesting());
 }
 
 void PopupDebug::ChangeTestingState() {

@@ -47,8 +47,9 @@ PopupShop* SkinShopItem::PopupShop() const {
   return popups != nullptr ? popups->Get<::PopupShop>() : nullptr;
 }
 
-void SkinShopItem::SetUp(ItemData* data) {
-  itemData = data;
+void SkinShopItem::SetUp(const ItemData* data) {
+  itemData.reset();
+  if (data != nullptr) itemData = *data;
   const bool equipped = data != nullptr && data->TypeItem == TypeItem::Player && data->Id == Data::CurrentPlayerSkinId();
   ShopItemState = equipped ? ::ShopItemState::Selected : ::ShopItemState::Unselected;
   SetUpUI();
@@ -61,11 +62,11 @@ void SkinShopItem::SetUpDefaultUI() {
   MenuHelpers::SetActive(backgroundUsing, false);
 }
 
-bool SkinShopItem::CanBuySkin() const { return itemData != nullptr && Data::CurrencyTotal() >= itemData->coin; }
+bool SkinShopItem::CanBuySkin() const { return itemData.has_value() && Data::CurrencyTotal() >= itemData->coin; }
 
 void SkinShopItem::SetUpUI() {
   SetUpDefaultUI();
-  if (itemData == nullptr) return;
+  if (!itemData) return;
   if (Engine::UI::Image* icon = imageIcon.Get()) {
     // A name that finds no picture keeps the one set in the template.
     if (Engine::Sprite* sprite = Engine::Sprite::Find(itemData->ImageIcon)) icon->SetSprite(sprite);
@@ -92,7 +93,7 @@ void SkinShopItem::SetUpUI() {
 }
 
 void SkinShopItem::OnClickSelectSkin() {
-  if (itemData == nullptr || !itemData->IsUnlocked() || ShopItemState == ::ShopItemState::Selected) return;
+  if (!itemData || !itemData->IsUnlocked() || ShopItemState == ::ShopItemState::Selected) return;
   if (itemData->TypeItem != TypeItem::Player) return;
   ShopItemState = ::ShopItemState::Selected;
   Data::SetCurrentPlayerSkinId(itemData->Id);
@@ -109,13 +110,13 @@ void SkinShopItem::Unlock() {
 void SkinShopItem::OnClickBuySkin() {
   // The cell is not refreshed when the total changes while the shop is open, so the price is checked again here:
   // a stale buy button must not take the total below zero or sell an owned skin twice.
-  if (itemData == nullptr || itemData->IsUnlocked() || !CanBuySkin()) return;
+  if (!itemData || itemData->IsUnlocked() || !CanBuySkin()) return;
   Data::SetCurrencyTotal(Data::CurrencyTotal() - itemData->coin);
   Unlock();
 }
 
 void SkinShopItem::OnClickAdsSkin() {
-  if (itemData == nullptr) return;
+  if (!itemData) return;
   if (Data::IsTesting()) {
     Unlock();
     return;
@@ -123,12 +124,12 @@ void SkinShopItem::OnClickAdsSkin() {
   Engine::Ref<SkinShopItem> self(this);
   AdsManager::ShowRewardAds([self] {
     // The cell may have been rebuilt away while the ad was open.
-    if (SkinShopItem* cell = self.Get(); cell != nullptr && cell->itemData != nullptr) cell->Unlock();
+    if (SkinShopItem* cell = self.Get(); cell != nullptr && cell->itemData.has_value()) cell->Unlock();
   });
 }
 
 void SkinShopItem::OnClickUnlockLevelSkin() {
-  if (itemData == nullptr) return;
+  if (!itemData) return;
   Unlock();
 }
 
@@ -164,15 +165,18 @@ void PopupShop::SetUpState(ShopState shopState) {
   CurrentSkinShopItem = Engine::Ref<SkinShopItem>();
   if (shopState == ShopState::ShopPlayer) {
     ::ItemConfig* config = ItemConfig();
-    currentSkinShopItemList = config != nullptr ? config->ListItemDatasPlayer() : std::vector<ItemData*>{};
+    currentSkinShopItemList.clear();
+    if (config != nullptr) {
+      for (const ItemData* skin : config->ListItemDatasPlayer()) currentSkinShopItemList.push_back(*skin);
+    }
   }
   if (!skinShopItemPrefab) return;
   int index = 0;
-  for (ItemData* skin : currentSkinShopItemList) {
+  for (const ItemData& skin : currentSkinShopItemList) {
     SkinShopItem* cell = Engine::Instantiate(skinShopItemPrefab, content.Get());
     if (cell == nullptr) continue;
     PlaceCell(*cell, index++, content.Get());
-    cell->SetUp(skin);
+    cell->SetUp(&skin);
   }
 }
 

@@ -2,6 +2,7 @@
 // rewarded ad worth a fixed number of coins. Every unlock or equip rebuilds all cells.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/data/config_types.h"
@@ -30,13 +31,14 @@ public:
   Engine::Ref<Engine::GameObject> btnWatchAds;
   Engine::Ref<Engine::UI::Text> textCoin;
   Engine::Ref<Engine::UI::Text> textCoinCanBuy;
-  // The skin shown; owned by the item configuration.
-  ItemData* itemData = nullptr;
+  // A copy of the skin shown (its unlock state lives in the store), so a change of the skin list cannot leave the
+  // cell pointing at a freed entry.
+  std::optional<ItemData> itemData;
 
   // The registered shop, or nullptr.
   ::PopupShop* PopupShop() const;
 
-  void SetUp(ItemData* data);
+  void SetUp(const ItemData* data);
   void SetUpUI();
   void SetUpDefaultUI();
   bool CanBuySkin() const;
@@ -59,7 +61,7 @@ public:
   Engine::Ref<Engine::Transform> content;
   Engine::Ref<SkinShopItem> CurrentSkinShopItem;
   int coinVideo = 1000;
-  std::vector<ItemData*> currentSkinShopItemList;
+  std::vector<ItemData> currentSkinShopItemList;  // copies, for the same reason as the cells'
 
   // The published item configuration, or nullptr before it is published.
   static ::ItemConfig* ItemConfig();

@@ -86,6 +86,15 @@ void CurrencyGenerate::GenerateCoin(Callback oneDone, Callback allDone, Engine::
   if (toObject != nullptr) to = Engine::Ref<Engine::GameObject>(toObject);
   if (count >= 0) numberCoin = count;
   numberCoinMoveDone = 0;
+  if (numberCoin <= 0) {
+    // No coin will arrive to end the burst, so it ends now: the overlay must not stay up and block the screen.
+    if (Engine::GameObject* shade = overlay.Get()) shade->SetActive(false);
+    if (moveAllCoinDone) {
+      Callback all = moveAllCoinDone;
+      all();
+    }
+    return;
+  }
   if (Engine::GameObject* shade = overlay.Get()) shade->SetActive(true);
   SpawnCoins(Engine::Ref<CurrencyGenerate>(this), numberCoin, delay).Forget();
 }
@@ -201,7 +210,9 @@ void CurrencyCounter::IncreaseCurrency() {
         *firstArrived = true;
         if (CurrencyCounter* counter = self.Get()) counter->CountFromShown();
       },
-      [wasShown] {
+      [self, firstArrived, wasShown] {
+        // A burst without coins still brings the label to the total.
+        if (CurrencyCounter* counter = self.Get(); counter != nullptr && !*firstArrived) counter->CountFromShown();
         if (wasShown) return;
         if (PopupController* registry = PopupController::Instance()) registry->Hide<PopupUI>();
       });

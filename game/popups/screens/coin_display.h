@@ -50,7 +50,8 @@ public:
   void Start() override;
   void OnDestroy() override;
 
-  // Starts a burst: callbacks may be empty, objects null and a negative count means the field's own.
+  // Starts a burst: callbacks may be empty, objects null and a negative count means the field's own. A burst of no
+  // coins ends at once (the all-arrived callback runs, the overlay hides).
   void GenerateCoin(Callback moveOneCoinDone, Callback moveAllCoinDone, Engine::GameObject* from = nullptr,
                     Engine::GameObject* to = nullptr, int numberCoin = -1);
   void SetFromGameObject(Engine::GameObject* object) { from = Engine::Ref<Engine::GameObject>(object); }
@@ -63,9 +64,7 @@ public:
   Tweening::Tween MoveTo(Engine::Vector3 endValue, Engine::GameObject* coin, float duration, Tweening::Ease ease);
 
 private:
-  void SpawnNext(int remaining, int burst);
   void CoinArrived(Engine::GameObject* coin);
-  int burst_ = 0;  // a new burst replaces the counters of the one before
 };
 
 // The coin label that counts towards the stored total and lets coins fly when coins were won.

@@ -44,7 +44,7 @@ void PopupGift::SetUpUIGift() {
   granted_ = false;
   closing_.Kill();
   SetupDefaultUI();
-  itemDataGift = nullptr;
+  itemDataGift.reset();
   if (AllSkinsOwned()) {
     if (Engine::UI::Image* coin = coinGift.Get()) {
       coin->gameObject()->SetActive(true);
@@ -52,8 +52,8 @@ void PopupGift::SetUpUIGift() {
     }
     if (Engine::UI::Text* label = textCoin.Get()) label->SetText("+" + std::to_string(CoinPrize()));
   } else {
-    itemDataGift = ConfigController::ItemConfig->GetRandomItem();
-    if (itemDataGift != nullptr && itemDataGift->TypeItem == TypeItem::Player) {
+    if (const ItemData* skin = ConfigController::ItemConfig->GetRandomItem()) itemDataGift = *skin;
+    if (itemDataGift && itemDataGift->TypeItem == TypeItem::Player) {
       SetActive(PlayerGift, true);
       for (const TypeGift& gift : listPlayerGift) {
         if (gift.Id == itemDataGift->Id) SetActive(gift.Gift, true);
@@ -75,7 +75,7 @@ void PopupGift::SetButtons(bool active) {
 }
 
 void PopupGift::ReceiveGift() {
-  if (itemDataGift == nullptr || itemDataGift->TypeItem != TypeItem::Player) return;
+  if (!itemDataGift || itemDataGift->TypeItem != TypeItem::Player) return;
   itemDataGift->SetIsUnlocked(true);
   Data::SetCurrentPlayerSkinId(itemDataGift->Id);
 }

@@ -1,6 +1,7 @@
 // The gift popup of a full gift bar: a random locked skin, or coins once every skin is owned, for a rewarded ad.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/data/config_types.h"
@@ -28,8 +29,9 @@ public:
   Engine::Ref<Engine::UI::Image> coinGift;
   Engine::Ref<Engine::GameObject> PlayerGift;
   std::vector<TypeGift> listPlayerGift;
-  // The skin offered this time (owned by the skin list), or nullptr for the coin prize.
-  ItemData* itemDataGift = nullptr;
+  // A copy of the skin offered this time, or nothing for the coin prize. A copy, not a pointer into the skin
+  // list: the list may change while the popup is up, and a skin's unlock state lives in the store, not here.
+  std::optional<ItemData> itemDataGift;
 
   void BeforeShow() override;
   void OnDestroy() override;

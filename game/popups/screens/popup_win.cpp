@@ -90,7 +90,9 @@ void PopupWin::BeforeShow() {
   if (Engine::UI::Image* bar = ProcessBar.Get()) bar->SetFillAmount(static_cast<float>(stored) / 100.0f);
   Data::SetPercentWinGift(stored + PercentStep());
   SetPercent(static_cast<float>(Data::PercentWinGift()));
-  if (Data::PercentWinGift() == 100) Data::SetPercentWinGift(0);
+  // A full bar starts again from 0, also when the step does not divide 100 and the sum passes it: otherwise the
+  // stored value would stay above 100 and every later win would open the gift.
+  if (Data::PercentWinGift() >= 100) Data::SetPercentWinGift(0);
   sequence.Kill();
   Engine::Ref<PopupWin> self(this);
   sequence = Tweening::CreateSequence();

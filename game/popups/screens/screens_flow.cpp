@@ -16,12 +16,12 @@ void ShowInGame() {
   if (PopupController* popups = PopupController::Instance()) popups->Show<PopupInGame>();
 }
 
-void ShowWin(int totalMoney) {
+void ShowWin(int levelBonusMoney) {
   PopupController* popups = PopupController::Instance();
   if (popups == nullptr) return;
   popups->HideAll();
   if (PopupWin* win = popups->Get<PopupWin>()) {
-    win->TotalMoney = totalMoney;
+    win->SetupMoneyWin(levelBonusMoney);
     win->Show();
   }
 }

@@ -5,8 +5,8 @@ namespace ScreensFlow {
 
 void ShowHome();
 void ShowInGame();
-// Hides every popup, sets the win popup's coins and shows it.
-void ShowWin(int totalMoney);
+// Hides every popup, sets the win popup's coins from the level's bonus (plus the configured win money) and shows it.
+void ShowWin(int levelBonusMoney);
 // Hides only the HUD and shows the lose popup.
 void ShowLose();
 

@@ -9,7 +9,11 @@ ZELVANE_COMPONENT(SoundController) {
   fields.Add("BackgroundAudio", &SoundController::BackgroundAudio).Add("FxAudio", &SoundController::FxAudio);
 }
 
-ZELVANE_COMPONENT(VFXSpawnController) {}
+void DescribeFields(Engine::FieldTable<VisualEffectData>& fields) {
+  fields.Add("EffectList", &VisualEffectData::EffectList).Add("VisualEffectType", &VisualEffectData::VisualEffectType);
+}
+
+ZELVANE_COMPONENT(VFXSpawnController) { fields.Add("VisualEffectDatas", &VFXSpawnController::VisualEffectDatas); }
 
 void RegisterSoundComponents() {
   ZELVANE_USE_COMPONENT(SoundController);

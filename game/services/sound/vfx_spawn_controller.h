@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "game/gameplay/core/singleton.h"
+#include "platform/assets/field_codec.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/math/vector3.h"
 
 enum class VisualEffectType { Default = 0 };
+ZELVANE_ENUM(VisualEffectType, {"Default", VisualEffectType::Default})
 
 struct VisualEffectData {
   std::vector<Engine::Ref<Engine::GameObject>> EffectList;  // templates (scene objects)

@@ -1,5 +1,6 @@
 // What the ad SDK stand-in puts on screen: the banner as a strip at its position and a full-screen ad as a dark
 // overlay with a countdown, closed by a tap or the Escape key once it may be closed.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -27,7 +28,16 @@ const char* Title(Format format) {
   }
 }
 
-void DrawCentred(Engine::RenderTarget& target, int y, const std::string& text, int scale, Engine::Color color) {
+// The largest scale up to the wanted one at which the text fits the target's width with a margin on each side;
+// a narrow window gets smaller letters rather than a line cut at both edges.
+int FittedScale(const Engine::RenderTarget& target, const std::string& text, int wanted) {
+  const int room = target.width() - 2 * std::max(4, target.width() / 20);
+  const int unit = std::max(1, Engine::PixelFont::Width(text, 1));
+  return std::clamp(room / unit, 1, wanted);
+}
+
+void DrawCentred(Engine::RenderTarget& target, int y, const std::string& text, int wanted, Engine::Color color) {
+  const int scale = FittedScale(target, text, wanted);
   const int x = (target.width() - Engine::PixelFont::Width(text, scale)) / 2;
   Engine::PixelFont::Draw(target, x, y, text, scale, color);
 }

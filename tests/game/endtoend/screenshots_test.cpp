@@ -3,6 +3,7 @@
 // and, when ZELVANE_SHOTS_DIR names a folder, are copied there for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "framework/services/backend/auth_service.h"
 #include "framework/services/backend/login_result_model.h"
 #include "game/data/data.h"
+#include "game/gameplay/line/create_line.h"
 #include "game/leaderboard/messages/popup_no_internet.h"
 #include "game/leaderboard/messages/popup_notification.h"
 #include "game/leaderboard/ranking/country_view.h"
@@ -36,6 +38,7 @@
 #include "platform/render/render_pipeline.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen_capture.h"
+#include "platform/sdk/ads/max_sdk.h"
 #include "platform/sdk/backend/playfab_testing.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_input.h"
@@ -107,13 +110,13 @@ protected:
   }
 
   // The frame as it stands with every world renderer (level, character, line) switched off for the drawing.
-  static Engine::RenderTarget WithoutTheWorld() {
+  static Engine::RenderTarget WithoutTheWorld(int width = kWidth, int height = kHeight) {
     std::vector<Engine::Renderer*> shown;
     for (Engine::Renderer* renderer : Engine::RenderPipeline::Renderers()) {
       if (renderer->enabled()) shown.push_back(renderer);
     }
     for (Engine::Renderer* renderer : shown) renderer->SetEnabled(false);
-    Engine::RenderTarget image = Engine::RenderPipeline::RenderToTarget(kWidth, kHeight);
+    Engine::RenderTarget image = Engine::RenderPipeline::RenderToTarget(width, height);
     for (Engine::Renderer* renderer : shown) renderer->SetEnabled(true);
     return image;
   }
@@ -144,9 +147,25 @@ protected:
   static void ExpectOnScreen(const std::string& name, Engine::GameObject* popup) {
     for (auto* rect : popup->GetComponentsInChildren<Engine::UI::RectTransform>()) {
       const Engine::Rect area = rect->WorldRect();
-      EXPECT_TRUE(area.x >= -1.0f && area.y >= -1.0f && area.x + area.width <= kWidth + 1.0f &&
-                  area.y + area.height <= kHeight + 1.0f)
+      const float width = static_cast<float>(Engine::Screen::width());
+      const float height = static_cast<float>(Engine::Screen::height());
+      EXPECT_TRUE(area.x >= -1.0f && area.y >= -1.0f && area.x + area.width <= width + 1.0f &&
+                  area.y + area.height <= height + 1.0f)
           << rect->gameObject()->name() << " of " << name << " leaves the screen";
+    }
+  }
+
+  // Every label below the root that shows text keeps it inside its rectangle: its lines (as wrapped, when it
+  // wraps) within the height and, unwrapped, its widest line within the width.
+  static void ExpectTextsFit(const std::string& name, Engine::GameObject* root) {
+    for (Engine::UI::Text* text : root->GetComponentsInChildren<Engine::UI::Text>()) {
+      if (text->text().empty() || !text->gameObject()->activeInHierarchy()) continue;
+      const Engine::Rect area = text->GetComponent<Engine::UI::RectTransform>()->rect();
+      const std::string label = "\"" + text->text() + "\" (" + text->gameObject()->name() + ") in " + name;
+      EXPECT_LE(text->preferredHeight(), area.height + 1.0f) << label << " is cut off at the bottom";
+      if (!text->wrapping()) {
+        EXPECT_LE(text->preferredWidth(), area.width + 1.0f) << label << " overflows its width";
+      }
     }
   }
 
@@ -311,32 +330,6 @@ protected:
     }
   }
 
-  // A drag of the pointer from one screen point to another, one move per frame.
-  void Drag(Engine::Vector2 from, Engine::Vector2 to, int moves = 6) {
-    driver.PointerDown(from.x, from.y);
-    player.Frames(1);
-    for (int i = 1; i <= moves; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(moves);
-      driver.PointerMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-      player.Frames(1);
-    }
-    driver.PointerUp(to.x, to.y);
-    player.Frames(1);
-  }
-
-  // Every label below the root that shows text keeps it inside its rectangle: its lines (as wrapped, when it
-  // wraps) within the height and, unwrapped, its widest line within the width.
-  static void ExpectTextsFit(const std::string& name, Engine::GameObject* root) {
-    for (Engine::UI::Text* text : root->GetComponentsInChildren<Engine::UI::Text>()) {
-      if (text->text().empty() || !text->gameObject()->activeInHierarchy()) continue;
-      const Engine::Rect area = text->GetComponent<Engine::UI::RectTransform>()->rect();
-      const std::string label = "\"" + text->text() + "\" (" + text->gameObject()->name() + ") in " + name;
-      EXPECT_LE(text->preferredHeight(), area.height + 1.0f) << label << " is cut off at the bottom";
-      if (!text->wrapping()) {
-        EXPECT_LE(text->preferredWidth(), area.width + 1.0f) << label << " overflows its width";
-      }
-    }
-  }
 };
 
 TEST_F(LeaderboardScreenshotsTest, NameEntryCountryPickerAndBothRankingTabsAreDrawnAndReadable) {
@@ -380,7 +373,7 @@ TEST_F(LeaderboardScreenshotsTest, NameEntryCountryPickerAndBothRankingTabsAreDr
     }
     return nullptr;
   };
-  for (int swipe = 0; swipe < 200 && visibleCell() == nullptr; ++swipe) Drag(low, high);
+  for (int swipe = 0; swipe < 200 && visibleCell() == nullptr; ++swipe) player.Drag(low, high);
   Engine::GameObject* cell = visibleCell();
   ASSERT_NE(cell, nullptr) << wanted << " never scrolled into view";
   ExpectTextsFit("country_list", enterName->selectCountryPopup->gameObject());
@@ -432,3 +425,109 @@ TEST_F(LeaderboardScreenshotsTest, RankingWithoutAConnectionShowsTheNoConnection
   Shoot("ranking_no_internet");
   ExpectDrawnAndDistinct({});
 }
+
+// The screens a player meets at every supported window shape: the home screen shows nothing of the level behind
+// it, the tutorial panels keep clear of the skip button and fit their texts, the rewarded ad's texts fit the
+// window, and after Home from level 2 its tutorial panel does not show over the home screen.
+class ScreenSizesTest : public ScreenshotsTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+  ScreenSizesTest() : width_(GetParam().first), height_(GetParam().second) {
+    Engine::Screen::SetResolution(width_, height_);
+    driver.SetScreenSize(width_, height_);
+    Sdk::MaxSdkTesting::SetCountdownSeconds(1.0f);
+  }
+  std::string Name(const std::string& screen) const {
+    return screen + "_" + std::to_string(width_) + "x" + std::to_string(height_);
+  }
+  Engine::RenderTarget Render(const std::string& screen) {
+    Engine::RenderTarget image = Engine::RenderPipeline::RenderToTarget(width_, height_);
+    EXPECT_TRUE(Engine::ScreenCapture::SavePng(image, (DataFolder() / (Name(screen) + ".png")).string()));
+    if (const char* folder = std::getenv("ZELVANE_SHOTS_DIR"); folder != nullptr && *folder != '\0') {
+      std::filesystem::create_directories(folder);
+      EXPECT_TRUE(Engine::ScreenCapture::SavePng(image, (std::filesystem::path(folder) / (Name(screen) + ".png")).string()));
+    }
+    return image;
+  }
+  // The level's own tutorial panel is shown, clear of the skip button, with its text inside it.
+  static Engine::GameObject* TutorialPanel(std::size_t index) {
+    CreateLine* drawer = Engine::Object::FindObjectOfType<CreateLine>();
+    if (drawer == nullptr || index >= drawer->turtorials.size() || !drawer->turtorials[index]) return nullptr;
+    return drawer->turtorials[index]->Turto.Get();
+  }
+  void ExpectTutorialClearOfTheHud(const std::string& screen, std::size_t index) {
+    Engine::GameObject* panel = TutorialPanel(index);
+    ASSERT_NE(panel, nullptr) << screen;
+    ASSERT_TRUE(panel->activeInHierarchy()) << screen << ": the tutorial panel is not shown";
+    Engine::GameObject* skip = Child(PlayerInput::Screen<PopupInGame>()->gameObject(), "Container/ButtonSkip");
+    ASSERT_NE(skip, nullptr);
+    const Engine::Rect a = panel->GetComponent<Engine::UI::RectTransform>()->WorldRect();
+    const Engine::Rect b = skip->GetComponent<Engine::UI::RectTransform>()->WorldRect();
+    const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    EXPECT_FALSE(overlap) << Name(screen) << ": the tutorial panel overlaps the skip button";
+    ExpectOnScreen(Name(screen), panel);
+    ExpectTextsFit(Name(screen), panel);
+  }
+  // No bright (text) pixel on the outermost columns: a line wider than the window is cut there.
+  void ExpectNothingCutAtTheSides(const std::string& screen, const Engine::RenderTarget& image) {
+    const std::vector<std::uint8_t>& bytes = image.bytes();
+    for (int y = 0; y < height_; ++y) {
+      for (int x : {0, 1, width_ - 2, width_ - 1}) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+        ASSERT_LT(std::max({bytes[i], bytes[i + 1], bytes[i + 2]}), 160) << Name(screen) << ": text cut at x " << x << ", y " << y;
+      }
+    }
+  }
+
+  int width_;
+  int height_;
+};
+
+TEST_P(ScreenSizesTest, HomeTutorialsAndTheRewardedAdFitTheWindow) {
+  Data::SetIsTesting(false);
+  GameManager* game = ReachHome();
+  ASSERT_NE(game, nullptr);
+  Engine::GameObject* home = PlayerInput::Screen<PopupHome>()->gameObject();
+  ExpectOnScreen(Name("home"), Child(home, "Container"));
+  EXPECT_EQ(DifferingShare(Render("home"), WithoutTheWorld(width_, height_)), 0.0) << "the level shows through home";
+
+  ASSERT_TRUE(player.Press(Child(home, "Container/ButtonStart")));
+  Seconds(0.5);
+  ExpectTutorialClearOfTheHud("level_1", 0);
+  Render("level_1");
+
+  // Skip for a rewarded ad: its texts, counting down and then asking for the closing tap, fit the window.
+  ASSERT_TRUE(player.Press(Child(PlayerInput::Screen<PopupInGame>()->gameObject(), "Container/ButtonSkip")));
+  ASSERT_TRUE(Sdk::MaxSdkTesting::ShowingFullScreenAd().has_value());
+  Seconds(0.2);
+  ExpectNothingCutAtTheSides("rewarded_ad", Render("rewarded_ad"));
+  Seconds(1.2);
+  ExpectNothingCutAtTheSides("rewarded_ad_earned", Render("rewarded_ad_earned"));
+  driver.Tap(static_cast<float>(width_) / 2.0f, static_cast<float>(height_) / 2.0f);
+  Seconds(0.5);
+  ASSERT_FALSE(Sdk::MaxSdkTesting::ShowingFullScreenAd().has_value());
+  ASSERT_EQ(Data::CurrentLevel(), 2) << "the watched ad skips to level 2";
+  ExpectTutorialClearOfTheHud("level_2", 1);
+
+  // Home from level 2: only the home screen shows, not the level's tutorial panel nor its objects.
+  ASSERT_TRUE(player.Press(Child(PlayerInput::Screen<PopupInGame>()->gameObject(), "Container/TopBar/ButtonHome")));
+  Seconds(1.0);
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupHome>());
+  const Engine::RenderTarget shown = Render("home_from_level_2");
+  EXPECT_EQ(DifferingShare(shown, WithoutTheWorld(width_, height_)), 0.0) << "level 2 shows through home";
+  Engine::GameObject* panel = TutorialPanel(1);
+  ASSERT_NE(panel, nullptr);
+  const bool wasShown = panel->activeSelf();
+  panel->SetActive(false);
+  EXPECT_EQ(DifferingShare(shown, Engine::RenderPipeline::RenderToTarget(width_, height_)), 0.0)
+      << "the tutorial panel shows over the home screen";
+  panel->SetActive(wasShown);
+}
+
+// Phone shapes from narrow to squat, the default window, and a landscape desktop window.
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ScreenSizesTest,
+                         testing::Values(std::pair{540, 960}, std::pair{360, 640}, std::pair{720, 1280},
+                                         std::pair{1080, 2340}, std::pair{600, 900}, std::pair{768, 1024},
+                                         std::pair{1280, 720}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });

@@ -297,6 +297,15 @@ TEST_F(MenusTest, ShopBuysEquipsAndOffersByPurchaseType) {
   cells()[2]->OnClickBuySkin();
   EXPECT_EQ(Data::CurrencyTotal(), 150);
   EXPECT_FALSE(skins->PlayerDatas[2].IsUnlocked());
+
+  // The skin list moves to new storage while the shop is open (its cells used to point into the old one).
+  skins->PlayerDatas.reserve(skins->PlayerDatas.capacity() * 2 + 8);
+  Data::SetCurrencyTotal(1000);
+  cells()[2]->OnClickBuySkin();
+  EXPECT_EQ(Data::CurrencyTotal(), 800);
+  EXPECT_TRUE(skins->PlayerDatas[2].IsUnlocked());
+  player.Frames(1);
+  EXPECT_EQ(Data::CurrentPlayerSkinId(), 22);
 }
 
 TEST_F(MenusTest, ShopOpenedOverALevelFreezesItUntilClosed) {
@@ -378,15 +387,25 @@ TEST_F(MenusTest, DeveloperPopupSetsLevelCoinsAndFlag) {
     EXPECT_EQ(GameManager::Instance()->GameState == GameState::PlayingGame, c.starts) << c.level;
   }
 
-  // Showing the stored flag does not store it again; changing the toggle does.
+  // Opening the popup shows the stored flag through the toggle: a toggle left showing another state changes, and
+  // its change stores the flag again and tells the developer-only objects; a toggle that already shows it is quiet.
+  // Changing the toggle stores the new flag.
   int debugChanges = 0;
   const auto counter = NotificationHandler::FromCallable([&] { ++debugChanges; });
+  ASSERT_TRUE(debug->ToggleTesting->isOn());
+  PopupController::Instance()->Hide<PopupDebug>();
+  Data::SetIsTesting(false);  // changed elsewhere while the popup was closed
   EventController::OnDebugChanged += counter;
   PopupController::Instance()->Show<PopupDebug>();
-  EXPECT_EQ(debugChanges, 0);
-  player.Press(debug->ToggleTesting->gameObject());
+  EXPECT_FALSE(debug->ToggleTesting->isOn());
   EXPECT_FALSE(Data::IsTesting());
-  EXPECT_EQ(debugChanges, 1);
+  EXPECT_EQ(debugChanges, 1) << "the flag is stored again when the toggle takes it";
+  PopupController::Instance()->Hide<PopupDebug>();
+  PopupController::Instance()->Show<PopupDebug>();
+  EXPECT_EQ(debugChanges, 1) << "a toggle that shows the flag already does not change";
+  player.Press(debug->ToggleTesting->gameObject());
+  EXPECT_TRUE(Data::IsTesting());
+  EXPECT_EQ(debugChanges, 2);
   EventController::OnDebugChanged -= counter;
 }
 

@@ -1,12 +1,18 @@
 // Sound kinds played on the two sources under the stored switches, the missing-kind warning, and the
 // visual-effect spawner.
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "services_fixture.h"
 #include "game/data/config_controller.h"
 #include "game/data/data.h"
 #include "game/services/sound/sound_controller.h"
+#include "game/services/sound/sound_registration.h"
 #include "game/services/sound/vfx_spawn_controller.h"
+#include "platform/assets/asset_paths.h"
+#include "platform/assets/resources.h"
+#include "platform/assets/template_instantiate.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/engine/transform.h"
@@ -157,4 +163,34 @@ TEST_F(SoundTest, SpawnedEffectIsPlacedScaledAndDestroyedLater) {
   vfx->UpdateVFXs();
   ASSERT_EQ(vfx->VisualEffectDatas.size(), 1u);
   EXPECT_EQ(vfx->VisualEffectDatas[0].EffectList.size(), 1u) << "the first entry of the kind is kept";
+}
+
+// The effect lists come from the template the controller is made from, with their templates remapped to the copy.
+TEST_F(SoundTest, EffectListsAreReadFromTheControllersTemplate) {
+  RegisterSoundComponents();
+  const std::filesystem::path root = dataDir.path() / "assets";
+  std::filesystem::create_directories(root / "Resources" / "Effects");
+  std::ofstream(root / "Resources" / "Effects" / "Spawner.json") << R"({
+    "name": "VFXSpawnController",
+    "components": [{"type": "VFXSpawnController", "fields": {
+      "VisualEffectDatas": [{"VisualEffectType": "Default", "EffectList": ["Spark"]}]}}],
+    "children": [{"name": "Spark", "active": false}]
+  })";
+  Engine::AssetPaths::SetRoot(root);
+  Engine::Resources::ClearCache();
+  auto source = Engine::Resources::Load<VFXSpawnController>("Effects/Spawner");
+  ASSERT_TRUE(static_cast<bool>(source)) << (log.Entries().empty() ? "" : log.Entries().back().message);
+  VFXSpawnController* vfx = Engine::Instantiate(source, nullptr);
+  ASSERT_NE(vfx, nullptr);
+  ASSERT_EQ(vfx->VisualEffectDatas.size(), 1u);
+  const VisualEffectData& data = vfx->VisualEffectDatas[0];
+  EXPECT_EQ(data.VisualEffectType, VisualEffectType::Default);
+  ASSERT_EQ(data.EffectList.size(), 1u);
+  ASSERT_TRUE(data.EffectList[0]);
+  EXPECT_EQ(data.EffectList[0]->transform()->parent(), vfx->transform()) << "the copy's own child";
+
+  auto* parent = Engine::GameObject::Create("Parent", nullptr);
+  vfx->SpawnVFX(VisualEffectType::Default, {1, 2, 3}, parent->transform(), std::nullopt, false);
+  ASSERT_EQ(parent->transform()->childCount(), 1);
+  EXPECT_EQ(parent->transform()->GetChild(0)->gameObject()->name(), "Spark");
 }
