@@ -2,8 +2,10 @@
 //   level_check --assets DIR --solutions DIR [N ...]   every named level (all levels when none) must be won by its
 //                                                      stored solution
 //   --naive                                            no level after the tutorial may be won by a naive line
-//   --cross                                            no level may be won by another level's solution
-//   --all                                              all three checks
+//   --cross                                            no level after the tutorial may be won by another
+//                                                      level's solution
+//   --pace                                             the solutions must win after a wait and drawn slower
+//   --all                                              all of these checks
 //   level_check --assets DIR --line FILE N             plays the line of FILE on level N
 // A run that logs an error or an exception fails whatever its outcome. Levels are checked in parallel processes.
 #include <CLI/CLI.hpp>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game/gameplay/levelcheck/level_check.h"
@@ -27,7 +30,11 @@ struct Checks {
   bool solution = true;
   bool naive = false;
   bool cross = false;
+  bool pace = false;
 };
+
+// The waits before the first touch (seconds) and drawing speeds (frames a point) the paced check plays.
+constexpr std::pair<double, int> kPaces[] = {{0.7, 1}, {1.9, 2}, {3.1, 3}, {4.6, 1}, {6.3, 4}};
 
 struct Context {
   LevelCheck::Options options;
@@ -60,6 +67,22 @@ bool CheckLevel(const Context& context, int level) {
       const LevelCheck::Result result = LevelCheck::Play(level, *line, context.options);
       report("", result);
       passed = passed && result.outcome == LevelCheck::Outcome::Win && LevelCheck::Clean(result);
+      // A person looks at the level a while before drawing and draws slower than the replay: the solution
+      // must not depend on where the moving hazards happen to be.
+      if (context.checks.pace) {
+        for (const auto& [wait, framesPerPoint] : kPaces) {
+          LevelCheck::Options paced = context.options;
+          paced.waitSeconds = wait;
+          paced.framesPerPoint = framesPerPoint;
+          const LevelCheck::Result other = LevelCheck::Play(level, *line, paced);
+          if (other.outcome != LevelCheck::Outcome::Win || !LevelCheck::Clean(other)) {
+            char pace[96];
+            std::snprintf(pace, sizeof pace, "the solution drawn after %.1f s at %d frames a point", wait, framesPerPoint);
+            report(pace, other);
+            passed = false;
+          }
+        }
+      }
     }
   }
 
@@ -93,7 +116,9 @@ bool CheckLevel(const Context& context, int level) {
                 level <= kLastTutorialLevel ? " (tutorial: allowed)" : "");
   }
 
-  if (context.checks.cross) {
+  // The tutorial is meant to be won by almost any line, so only the levels after it must refuse the others'
+  // solutions (a tutorial solution is still played on every later level).
+  if (context.checks.cross && level > kLastTutorialLevel) {
     for (const int other : context.allLevels) {
       if (other == level) continue;
       const std::vector<Engine::Vector2> line = SolutionOf(context, other);
@@ -195,9 +220,11 @@ int main(int argc, char** argv) {
   app.add_option("--solutions", solutions, "the folder of the stored solution lines (level_<n>.txt)");
   app.add_option("--line", lineFile, "play the line of this file (hint-file format) instead of the solution");
   app.add_flag("--naive", naive, "fail when a simple line made from the level wins a level after the tutorial");
-  app.add_flag("--cross", cross, "fail when a level's solution also wins another level");
+  app.add_flag("--cross", cross, "fail when a level's solution also wins another level after the tutorial");
   app.add_flag("--list", context.listNaive, "with --naive: print every naive line and its outcome");
-  app.add_flag("--all", all, "check the solutions, the naive lines and the other levels' solutions");
+  bool pace = false;
+  app.add_flag("--pace", pace, "also play each solution after a wait and drawn slower: it must still win");
+  app.add_flag("--all", all, "check the solutions at several paces, the naive lines and the other levels' solutions");
   app.add_option("--jobs", jobs, "levels checked at the same time")->check(CLI::PositiveNumber);
   app.add_option("--time-limit", limit, "game seconds after the first touch before a level counts as timed out")
       ->check(CLI::PositiveNumber);
@@ -241,9 +268,11 @@ int main(int argc, char** argv) {
   }
   if (levels.empty()) levels = context.allLevels;
   if (all) {
-    context.checks = {true, true, true};
+    context.checks = {true, true, true, true};
   } else if (naive || cross) {
-    context.checks = {false, naive, cross};
+    context.checks = {pace, naive, cross, pace};
+  } else {
+    context.checks.pace = pace;
   }
   return CheckLevels(context, levels, jobs) ? 0 : 1;
 }

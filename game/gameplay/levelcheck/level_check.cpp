@@ -241,6 +241,7 @@ Result Play(int level, const std::vector<Engine::Vector2>& line, const Options& 
   };
 
   const int limit = static_cast<int>(options.timeLimitSeconds / options.frameSeconds);
+  loaded.driver.Step(static_cast<int>(options.waitSeconds / options.frameSeconds), options.frameSeconds);
   const Engine::Vector3 first = loaded.ToScreen(line.front());
   loaded.driver.PointerDown(first.x, first.y);
   frame();
@@ -248,7 +249,7 @@ Result Play(int level, const std::vector<Engine::Vector2>& line, const Options& 
   for (std::size_t i = 1; i < line.size() && !Decided(manager) && result.frames < limit; ++i) {
     const Engine::Vector3 at = loaded.ToScreen(line[i]);
     loaded.driver.PointerMove(at.x, at.y);
-    frame();
+    for (int f = 0; f < std::max(options.framesPerPoint, 1); ++f) frame();
   }
   const Engine::Vector3 last = loaded.ToScreen(line.back());
   loaded.driver.PointerUp(last.x, last.y);
