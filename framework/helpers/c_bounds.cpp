@@ -5,6 +5,7 @@
 #include "framework/foundation/collections/temp_list.h"
 #include "framework/helpers/c.h"
 #include "platform/device/application.h"
+#include "platform/device/system_info.h"
 #include "platform/engine/missing_reference.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/collider.h"
@@ -402,7 +403,9 @@ Engine::Vector4 C::GetZBufferParams(const Engine::Camera* camera) {
   const Engine::Camera& cam = CameraOrThrow(camera);
   const double f = cam.farClipPlane();
   const double n = cam.nearClipPlane();
-  // The software renderer keeps a conventional depth buffer (0 at the near plane, 1 at the far plane).
+  if (Engine::SystemInfo::usesReversedZBuffer()) {
+    return {static_cast<float>(f / n - 1.0), 1.0F, static_cast<float>(1.0 / n - 1.0 / f), static_cast<float>(1.0 / f)};
+  }
   return {static_cast<float>(1.0 - f / n), static_cast<float>(f / n), static_cast<float>(1.0 / f - 1.0 / n),
           static_cast<float>(1.0 / n)};
 }

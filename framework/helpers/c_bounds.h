@@ -132,8 +132,9 @@ public:
   static Engine::Bounds GetRendererBounds(Engine::GameObject* object, bool includeInactive = true);
   // The combined box of the root's hierarchy (active objects only) in world space or in the root's local space:
   // enabled renderers (particle renderers only with `particles`), then mesh filters' meshes, then enabled UI
-  // graphics; enabled 3D colliders only when nothing else was found. Local-space boxes map min and max only, so
-  // they are exact for objects that are moved and scaled but not rotated. True when anything contributed.
+  // graphics; enabled 3D colliders only when nothing else was found. Every box is carried into the wanted space
+  // by all eight of its corners, so a rotated child's box stays the right way out and holds the whole child.
+  // True when anything contributed.
   static bool CalculateBounds(Engine::GameObject* root, Engine::Bounds& bounds, Engine::Space space,
                               bool renderers = true, bool colliders = true, bool meshes = false, bool graphics = true,
                               bool particles = false);

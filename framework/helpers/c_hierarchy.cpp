@@ -431,11 +431,11 @@ Rect C::ToScreenRect(const RectTransform* target, bool startAtBottom, const Engi
                      bool localTransform) {
   const std::array<Vector3, 4> corners = localTransform ? RequireRect(target)->GetLocalCorners()
                                                         : RequireRect(target)->GetWorldCorners();
-  // A canvas drawn through a camera converts with the scene's main camera (canvases carry no camera of their
-  // own here); an overlay canvas or none maps world x and y straight to the screen.
+  // A canvas drawn through a camera converts with its own camera; an overlay canvas, a canvas without a camera
+  // or none maps world x and y straight to the screen.
   const Engine::Camera* camera = nullptr;
   if (canvas != nullptr && canvas->renderMode() != Engine::UI::RenderMode::ScreenSpaceOverlay) {
-    camera = Engine::Camera::main();
+    camera = canvas->worldCamera();
   }
   Vector2 first = WorldToScreenPoint(camera, startAtBottom ? corners[0] : corners[1]);
   Vector2 second = WorldToScreenPoint(camera, startAtBottom ? corners[2] : corners[3]);

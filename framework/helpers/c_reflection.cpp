@@ -88,15 +88,38 @@ Engine::UI::MethodArgument ToArgument(Engine::UI::ArgumentKind kind, const std::
   return std::monostate{};
 }
 
+// Invokes a listener method registered as "Type.Method", looked up at each call (registering a name again
+// replaces its entry).
+Engine::Json InvokeListener(const std::string& qualifiedName, Engine::Object* target,
+                            const std::vector<Engine::Json>& arguments) {
+  const Engine::UI::InvokableMethod* method = Engine::UI::InvokableMethods::Find(qualifiedName);
+  auto* component = dynamic_cast<Engine::Component*>(target);
+  Engine::GameObject* object = component ? component->gameObject() : dynamic_cast<Engine::GameObject*>(target);
+  if (method == nullptr || object == nullptr || !method->call(*object, ToArgument(method->argument, arguments))) {
+    throw System::ArgumentException("The object has no component for the method '" + qualifiedName + "'.", "object");
+  }
+  return Engine::Json();
+}
+
 }  // namespace
 
-// Every known type, rebuilt when the engine's registry has grown.
+// Every known type. The catalog grows as the engine's registries grow and never drops what it has handed out.
 struct TypeCatalog {
   std::deque<ReflectedType> types;
   std::map<std::type_index, ReflectedType*> byType;
   std::vector<std::string> modules;
+  // Kept per type, also for types not known yet, and attached when the type arrives.
   std::map<std::type_index, std::vector<std::shared_ptr<const Attribute>>> attributes;
-  std::size_t registeredCount = static_cast<std::size_t>(-1);
+  std::map<std::type_index, std::vector<ReflectedMember>> statics;
+  bool basesAdded = false;
+  std::size_t registeredSeen = 0;
+  std::size_t methodsSeen = 0;
+  ReflectedType* object = nullptr;
+  ReflectedType* component = nullptr;
+  ReflectedType* behaviour = nullptr;
+  ReflectedType* monoBehaviour = nullptr;
+  ReflectedType* scriptable = nullptr;
+  ReflectedType* transform = nullptr;
 
   static TypeCatalog& Instance() {
     static TypeCatalog catalog;
@@ -116,7 +139,34 @@ struct TypeCatalog {
     added.abstract_ = isAbstract;
     if (std::find(modules.begin(), modules.end(), added.module_) == modules.end()) modules.push_back(added.module_);
     byType[type] = &added;
+    auto pendingAttributes = attributes.find(type);
+    if (pendingAttributes != attributes.end()) added.attributes_ = pendingAttributes->second;
     return added;
+  }
+
+  // A new type's static members and listener methods follow its own fields.
+  void AddRegisteredMembers(ReflectedType& type, const std::vector<std::string>& methodNames) {
+    auto pendingStatics = statics.find(type.type_);
+    if (pendingStatics != statics.end()) {
+      for (ReflectedMember member : pendingStatics->second) {
+        member.declaringType = &type;
+        type.members_.push_back(std::move(member));
+      }
+    }
+    for (std::size_t i = 0; i < methodsSeen; ++i) AddMethodIfOwn(type, methodNames[i]);
+  }
+
+  static void AddMethodIfOwn(ReflectedType& type, const std::string& qualifiedName) {
+    const std::size_t dot = qualifiedName.rfind('.');
+    if (dot == std::string::npos || qualifiedName.compare(0, dot, type.name_) != 0 || dot != type.name_.size()) return;
+    ReflectedMember member;
+    member.kind = MemberKind::Method;
+    member.name = qualifiedName.substr(dot + 1);
+    member.declaringType = &type;
+    member.invoke = [qualifiedName](Engine::Object* target, const std::vector<Engine::Json>& arguments) {
+      return InvokeListener(qualifiedName, target, arguments);
+    };
+    type.members_.push_back(std::move(member));
   }
 
   template <class T>
@@ -132,93 +182,107 @@ struct TypeCatalog {
     member.name = std::move(name);
     member.declaringType = &type;
     member.valueKind = kind;
-    member.get = std::move(get);
-    member.set = std::move(set);
+    member.get = [get = std::move(get)](Engine::Object* target) { return get(*target); };
+    member.set = [set = std::move(set)](Engine::Object* target, const Engine::Json& value) { set(*target, value); };
     type.members_.push_back(std::move(member));
   }
 
-  void Refresh() {
-    const std::vector<const Engine::SerialisedType*> registered = Engine::TypeRegistry::All();
-    if (registered.size() == registeredCount) return;
-    registeredCount = registered.size();
-    types.clear();
-    byType.clear();
-    modules.clear();
+  // The member for a field of a table; a field holding a record makes the record's type known.
+  ReflectedMember FieldMember(ReflectedType& type, const Engine::FieldInfo& field) {
+    ReflectedMember member;
+    member.kind = MemberKind::Field;
+    member.name = field.name;
+    member.declaringType = &type;
+    member.valueKind = field.kind;
+    if (field.pathType != std::type_index(typeid(void))) member.pathType = field.pathType;
+    const Engine::FieldTableBase* record = field.pathFields ? field.pathFields() : nullptr;
+    if (record != nullptr && byType.count(field.pathType) == 0) {
+      ReflectedType& recordType = Add(field.pathType, nullptr, false);
+      for (const Engine::FieldInfo& inner : record->Fields()) recordType.members_.push_back(FieldMember(recordType, inner));
+    }
+    return member;
+  }
 
-    ReflectedType& object = AddBase<Engine::Object>(nullptr);
-    AddProperty(object, "name", Engine::FieldKind::String, [](Engine::Object& o) { return Engine::Json(o.name()); },
+  void AddBases() {
+    basesAdded = true;
+    object = &AddBase<Engine::Object>(nullptr);
+    AddProperty(*object, "name", Engine::FieldKind::String, [](Engine::Object& o) { return Engine::Json(o.name()); },
                 [](Engine::Object& o, const Engine::Json& v) { o.SetName(v.get<std::string>()); });
-    ReflectedType& component = AddBase<Engine::Component>(&object);
-    ReflectedType& behaviour = AddBase<Engine::Behaviour>(&component);
-    AddProperty(behaviour, "enabled", Engine::FieldKind::Bool,
+    component = &AddBase<Engine::Component>(object);
+    behaviour = &AddBase<Engine::Behaviour>(component);
+    AddProperty(*behaviour, "enabled", Engine::FieldKind::Bool,
                 [](Engine::Object& o) { return Engine::Json(dynamic_cast<Engine::Behaviour&>(o).enabled()); },
                 [](Engine::Object& o, const Engine::Json& v) { dynamic_cast<Engine::Behaviour&>(o).SetEnabled(v.get<bool>()); });
-    ReflectedType& monoBehaviour = AddBase<Engine::MonoBehaviour>(&behaviour);
-    ReflectedType& scriptable = AddBase<Engine::ScriptableObject>(&object);
-    AddBase<Engine::GameObject>(&object);
-    ReflectedType& transform = AddBase<Engine::Transform>(&component);
+    monoBehaviour = &AddBase<Engine::MonoBehaviour>(behaviour);
+    scriptable = &AddBase<Engine::ScriptableObject>(object);
+    AddBase<Engine::GameObject>(object);
+    transform = &AddBase<Engine::Transform>(component);
+  }
 
-    for (const Engine::SerialisedType* entry : registered) {
-      if (byType.count(entry->type) != 0) continue;
-      const ReflectedType* base = &object;
-      if (entry->IsA<Engine::Transform>()) base = &transform;
-      else if (entry->IsA<Engine::MonoBehaviour>()) base = &monoBehaviour;
-      else if (entry->IsA<Engine::Behaviour>()) base = &behaviour;
-      else if (entry->IsA<Engine::Component>()) base = &component;
-      else if (entry->IsA<Engine::ScriptableObject>()) base = &scriptable;
-      ReflectedType& type = Add(entry->type, base, false);
-      type.serialised_ = entry;
-      for (const Engine::FieldInfo& field : entry->fields->Fields()) {
-        ReflectedMember member;
-        member.kind = MemberKind::Field;
-        member.name = field.name;
-        member.declaringType = &type;
-        member.valueKind = field.kind;
-        member.get = [entry, &field](Engine::Object& target) {
-          NameWriteContext context;
-          return field.write(SelfOf(*entry, target), context);
-        };
-        member.set = [entry, &field](Engine::Object& target, const Engine::Json& value) {
-          HierarchyReadContext context(target);
-          field.read(SelfOf(*entry, target), Engine::JsonReader(value, "reflection", field.name), context);
-        };
-        type.members_.push_back(std::move(member));
-      }
+  void AddRegisteredType(const Engine::SerialisedType* entry) {
+    const ReflectedType* base = object;
+    if (entry->IsA<Engine::Transform>()) base = transform;
+    else if (entry->IsA<Engine::MonoBehaviour>()) base = monoBehaviour;
+    else if (entry->IsA<Engine::Behaviour>()) base = behaviour;
+    else if (entry->IsA<Engine::Component>()) base = component;
+    else if (entry->IsA<Engine::ScriptableObject>()) base = scriptable;
+    ReflectedType& type = Add(entry->type, base, false);
+    type.serialised_ = entry;
+    for (const Engine::FieldInfo& field : entry->fields->Fields()) {
+      ReflectedMember member = FieldMember(type, field);
+      member.get = [entry, &field](Engine::Object* target) {
+        NameWriteContext context;
+        return field.write(SelfOf(*entry, *target), context);
+      };
+      member.set = [entry, &field](Engine::Object* target, const Engine::Json& value) {
+        HierarchyReadContext context(*target);
+        field.read(SelfOf(*entry, *target), Engine::JsonReader(value, "reflection", field.name), context);
+      };
+      type.members_.push_back(std::move(member));
     }
-    for (ReflectedType& type : types) {
-      auto found = attributes.find(type.type_);
-      if (found != attributes.end()) type.attributes_ = found->second;
+  }
+
+  void Refresh() {
+    const std::size_t firstNew = types.size();
+    if (!basesAdded) AddBases();
+    // Most lookups find nothing new: skip the copies then.
+    if (firstNew != 0 && Engine::TypeRegistry::Count() == registeredSeen &&
+        Engine::UI::InvokableMethods::Count() == methodsSeen) {
+      return;
     }
+    const std::vector<const Engine::SerialisedType*> registered = Engine::TypeRegistry::All();
+    for (; registeredSeen < registered.size(); ++registeredSeen) {
+      const Engine::SerialisedType* entry = registered[registeredSeen];
+      if (byType.count(entry->type) == 0) AddRegisteredType(entry);
+    }
+    // New types take the statics and methods registered so far; then new methods go to every type.
+    const std::vector<std::string> methodNames = Engine::UI::InvokableMethods::Names();
+    for (std::size_t i = firstNew; i < types.size(); ++i) AddRegisteredMembers(types[i], methodNames);
+    for (; methodsSeen < methodNames.size(); ++methodsSeen) {
+      for (ReflectedType& type : types) AddMethodIfOwn(type, methodNames[methodsSeen]);
+    }
+  }
+
+  void AddStatic(std::type_index type, ReflectedMember member) {
+    member.isStatic = true;
+    statics[type].push_back(member);
+    auto known = byType.find(type);
+    if (known == byType.end()) return;
+    member.declaringType = known->second;
+    known->second->members_.push_back(std::move(member));
   }
 };
 
 const ReflectedMember* ReflectedType::FindDeclared(MemberKind kind, const std::string& name, BindingScope scope) const {
+  TypeCatalog::Instance();  // methods registered since the last lookup become members first
   const bool wantStatic = scope == BindingScope::Static;
   for (const ReflectedMember& member : members_) {
     if (member.kind == kind && member.name == name && member.isStatic == wantStatic) return &member;
   }
-  if (kind != MemberKind::Method || wantStatic) return nullptr;
-  // Listener methods are registered by "Type.Method" and found on demand.
-  for (const auto& cached : methods_) {
-    if (cached->name == name) return cached.get();
-  }
-  const Engine::UI::InvokableMethod* method = Engine::UI::InvokableMethods::Find(name_ + "." + name);
-  if (method == nullptr) return nullptr;
-  auto member = std::make_unique<ReflectedMember>();
-  member->kind = MemberKind::Method;
-  member->name = name;
-  member->declaringType = this;
-  member->invoke = [method](Engine::Object& target, const std::vector<Engine::Json>& arguments) {
-    auto* component = dynamic_cast<Engine::Component*>(&target);
-    Engine::GameObject* object = component ? component->gameObject() : dynamic_cast<Engine::GameObject*>(&target);
-    if (object == nullptr || !method->call(*object, ToArgument(method->argument, arguments))) {
-      throw System::ArgumentException("The object has no component for the method '" + method->name + "'.", "object");
-    }
-    return Engine::Json();
-  };
-  methods_.push_back(std::move(member));
-  return methods_.back().get();
+  return nullptr;
 }
+
+void ReflectedType::Refresh() { TypeCatalog::Instance(); }
 
 bool ReflectedType::IsSameOrSubclassOf(const ReflectedType* other) const noexcept {
   for (const ReflectedType* at = this; at != nullptr; at = at->base_) {
@@ -266,6 +330,45 @@ void ReflectedType::AddAttribute(std::type_index type, std::shared_ptr<const Att
   catalog.attributes[type].push_back(attribute);
   auto found = catalog.byType.find(type);
   if (found != catalog.byType.end()) found->second->attributes_.push_back(std::move(attribute));
+}
+
+namespace {
+
+ReflectedMember StaticValue(MemberKind kind, std::string name, Engine::FieldKind valueKind,
+                            std::function<Engine::Json()> get, std::function<void(const Engine::Json&)> set) {
+  if (!get || !set) throw System::ArgumentNullException(get ? "set" : "get");
+  ReflectedMember member;
+  member.kind = kind;
+  member.name = std::move(name);
+  member.valueKind = valueKind;
+  member.get = [get = std::move(get)](Engine::Object*) { return get(); };
+  member.set = [set = std::move(set)](Engine::Object*, const Engine::Json& value) { set(value); };
+  return member;
+}
+
+}  // namespace
+
+void ReflectedType::AddStaticField(std::type_index type, std::string name, Engine::FieldKind kind,
+                                   std::function<Engine::Json()> get, std::function<void(const Engine::Json&)> set) {
+  TypeCatalog::Instance().AddStatic(type, StaticValue(MemberKind::Field, std::move(name), kind, std::move(get), std::move(set)));
+}
+
+void ReflectedType::AddStaticProperty(std::type_index type, std::string name, Engine::FieldKind kind,
+                                      std::function<Engine::Json()> get, std::function<void(const Engine::Json&)> set) {
+  TypeCatalog::Instance().AddStatic(
+      type, StaticValue(MemberKind::Property, std::move(name), kind, std::move(get), std::move(set)));
+}
+
+void ReflectedType::AddStaticMethod(std::type_index type, std::string name,
+                                    std::function<Engine::Json(const std::vector<Engine::Json>&)> invoke) {
+  if (!invoke) throw System::ArgumentNullException("invoke");
+  ReflectedMember member;
+  member.kind = MemberKind::Method;
+  member.name = std::move(name);
+  member.invoke = [invoke = std::move(invoke)](Engine::Object*, const std::vector<Engine::Json>& arguments) {
+    return invoke(arguments);
+  };
+  TypeCatalog::Instance().AddStatic(type, std::move(member));
 }
 
 // ---- Types --------------------------------------------------------------------------------------------------
@@ -402,44 +505,41 @@ const ReflectedMember* C::GetStaticMethod(const ReflectedType* type, const std::
 
 void C::SetFieldValue(Engine::Object* object, const std::string& fieldName, const Engine::Json& value) {
   Engine::Object& target = RequireObject(object);
-  RequireMember(ReflectedType::Of(target), MemberKind::Field, fieldName, BindingScope::Instance).set(target, value);
+  RequireMember(ReflectedType::Of(target), MemberKind::Field, fieldName, BindingScope::Instance).set(&target, value);
 }
 Engine::Json C::GetFieldValue(Engine::Object* object, const std::string& fieldName) {
   Engine::Object& target = RequireObject(object);
-  return RequireMember(ReflectedType::Of(target), MemberKind::Field, fieldName, BindingScope::Instance).get(target);
+  return RequireMember(ReflectedType::Of(target), MemberKind::Field, fieldName, BindingScope::Instance).get(&target);
 }
-// The engine's types declare no static members, so the static forms report the missing member.
-void C::SetFieldValue(const ReflectedType* type, const std::string& fieldName, const Engine::Json&) {
-  RequireMember(type, MemberKind::Field, fieldName, BindingScope::Static);
+void C::SetFieldValue(const ReflectedType* type, const std::string& fieldName, const Engine::Json& value) {
+  RequireMember(type, MemberKind::Field, fieldName, BindingScope::Static).set(nullptr, value);
 }
 Engine::Json C::GetFieldValue(const ReflectedType* type, const std::string& fieldName) {
-  RequireMember(type, MemberKind::Field, fieldName, BindingScope::Static);
-  return {};
+  return RequireMember(type, MemberKind::Field, fieldName, BindingScope::Static).get(nullptr);
 }
 void C::SetPropertyValue(Engine::Object* object, const std::string& propertyName, const Engine::Json& value) {
   Engine::Object& target = RequireObject(object);
-  RequireMember(ReflectedType::Of(target), MemberKind::Property, propertyName, BindingScope::Instance).set(target, value);
+  RequireMember(ReflectedType::Of(target), MemberKind::Property, propertyName, BindingScope::Instance).set(&target, value);
 }
 Engine::Json C::GetPropertyValue(Engine::Object* object, const std::string& propertyName) {
   Engine::Object& target = RequireObject(object);
-  return RequireMember(ReflectedType::Of(target), MemberKind::Property, propertyName, BindingScope::Instance).get(target);
+  return RequireMember(ReflectedType::Of(target), MemberKind::Property, propertyName, BindingScope::Instance).get(&target);
 }
-void C::SetPropertyValue(const ReflectedType* type, const std::string& propertyName, const Engine::Json&) {
-  RequireMember(type, MemberKind::Property, propertyName, BindingScope::Static);
+void C::SetPropertyValue(const ReflectedType* type, const std::string& propertyName, const Engine::Json& value) {
+  RequireMember(type, MemberKind::Property, propertyName, BindingScope::Static).set(nullptr, value);
 }
 Engine::Json C::GetPropertyValue(const ReflectedType* type, const std::string& propertyName) {
-  RequireMember(type, MemberKind::Property, propertyName, BindingScope::Static);
-  return {};
+  return RequireMember(type, MemberKind::Property, propertyName, BindingScope::Static).get(nullptr);
 }
 Engine::Json C::InvokeMethod(Engine::Object* object, const std::string& methodName,
                              const std::vector<Engine::Json>& arguments) {
   Engine::Object& target = RequireObject(object);
   return RequireMember(ReflectedType::Of(target), MemberKind::Method, methodName, BindingScope::Instance)
-      .invoke(target, arguments);
+      .invoke(&target, arguments);
 }
-Engine::Json C::InvokeMethod(const ReflectedType* type, const std::string& methodName, const std::vector<Engine::Json>&) {
-  RequireMember(type, MemberKind::Method, methodName, BindingScope::Static);
-  return {};
+Engine::Json C::InvokeMethod(const ReflectedType* type, const std::string& methodName,
+                             const std::vector<Engine::Json>& arguments) {
+  return RequireMember(type, MemberKind::Method, methodName, BindingScope::Static).invoke(nullptr, arguments);
 }
 
 const ReflectedMember* C::GetFieldViaPath(const ReflectedType* type, const std::string& path, BindingScope scope) {
@@ -454,10 +554,10 @@ const ReflectedMember* C::GetFieldViaPath(const ReflectedType* type, const std::
         resolved = false;
         break;
       }
-      // The registry does not record the element or value type of collection and record fields, so the path can
-      // go on only where that type is known: a list skips its "Array" and "data[i]" parts and then stops.
+      // A collection's element is addressed by two more parts ("Array", "data[i]"); the path goes on in the
+      // element's type, a record's or a referenced component's (none for plain values).
       if (last->valueKind == Engine::FieldKind::List) i += 2;
-      current = nullptr;
+      current = last->pathType ? ReflectedType::Of(*last->pathType) : nullptr;
     }
     if (resolved) return last;
   }

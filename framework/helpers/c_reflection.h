@@ -121,7 +121,10 @@ public:
       std::size_t index_ = 0;
     };
     MemberSequence(const ReflectedType* type, std::optional<MemberKind> kind) : type_(type), kind_(kind) {}
-    iterator begin() const { return iterator(type_, kind_); }
+    iterator begin() const {
+      ReflectedType::Refresh();
+      return iterator(type_, kind_);
+    }
     iterator end() const { return iterator(); }
 
   private:

@@ -18,14 +18,14 @@ using NetworkStatusCallback = std::function<void(ENetworkStatus)>;
 // The probe endpoints and their expected answers. Each endpoint must give a fixed, known answer of its kind.
 struct NetworkProbeSettings {
   // Answers a reachable client with an empty response of status 204.
-  std::string statusCodeUrl = "https://connectivity.zelvane.net/probe/status";
+  std::string statusCodeUrl = "https://www.google.com/generate_204";
   long statusCodeExpected = 204;
   // Serves a fixed short text over plain HTTP.
-  std::string shortTextUrl = "http://connectivity.zelvane.net/probe/text";
-  std::string shortTextExpected = "Zelvane Connect Test";
+  std::string shortTextUrl = "http://www.msftconnecttest.com/connecttest.txt";
+  std::string shortTextExpected = "Microsoft Connect Test";
   // Serves a fixed small HTML page.
-  std::string htmlUrl = "https://connectivity.zelvane.net/probe/page";
-  std::string htmlExpected = "<html><head><title>Connected</title></head><body>Connected</body></html>";
+  std::string htmlUrl = "https://captive.apple.com/hotspot-detect.html";
+  std::string htmlExpected = "<HTML><HEAD><TITLE>Success</TITLE></HEAD><BODY>Success</BODY></HTML>";
 
   // The settings in use (the defaults above until Set is called).
   static const NetworkProbeSettings& Current();

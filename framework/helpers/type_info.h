@@ -1,11 +1,14 @@
 // Run-time type information for the helper class's reflection section, served from the engine's registries:
 // every registered component and settings-asset type (platform/assets TypeRegistry) is a type whose fields are
 // its serialised field table; the engine's base classes (Object, Component, Behaviour, MonoBehaviour,
-// ScriptableObject, GameObject, Transform) are the root of the base chains; methods are the listener methods
-// registered by name ("Type.Method"); attributes are registered per type here. A type's module is the first
-// namespace of its C++ name. Values travel as JSON, the engine's one value model for serialised fields.
+// ScriptableObject, GameObject, Transform) are the root of the base chains; the records (plain structs) that
+// fields hold are types of their own, so field paths can go through them; methods are the listener methods
+// registered by name ("Type.Method"); static members and attributes are registered per type here. A type's
+// module is the first namespace of its C++ name. Values travel as JSON, the engine's one value model for
+// serialised fields. The catalog only grows, so types and members found once stay valid.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,11 +39,15 @@ struct ReflectedMember {
   std::string name;
   bool isStatic = false;
   const ReflectedType* declaringType = nullptr;
-  // Fields and properties: the kind of value they hold.
+  // Fields and properties: the kind of value they hold, and the type a field path goes on in (a list's
+  // element type; empty when the value has no fields).
   std::optional<Engine::FieldKind> valueKind;
-  std::function<Engine::Json(Engine::Object& target)> get;
-  std::function<void(Engine::Object& target, const Engine::Json& value)> set;
-  std::function<Engine::Json(Engine::Object& target, const std::vector<Engine::Json>& arguments)> invoke;
+  std::optional<std::type_index> pathType;
+  // The target is the object for instance members and null for static ones. Fields of records have no
+  // accessors of their own: they are read and written through the object that holds the record.
+  std::function<Engine::Json(Engine::Object* target)> get;
+  std::function<void(Engine::Object* target, const Engine::Json& value)> set;
+  std::function<Engine::Json(Engine::Object* target, const std::vector<Engine::Json>& arguments)> invoke;
 };
 
 class ReflectedType {
@@ -58,8 +65,9 @@ public:
   // The registry entry of a registered type; null for the engine's base classes.
   const Engine::SerialisedType* Serialised() const noexcept { return serialised_; }
 
-  // Members declared in this type (methods are found by name only: see FindDeclared).
-  const std::vector<ReflectedMember>& DeclaredMembers() const noexcept { return members_; }
+  // Members declared in this type: fields (or properties), then static members and methods in the order they
+  // were registered.
+  const std::deque<ReflectedMember>& DeclaredMembers() const noexcept { return members_; }
   const ReflectedMember* FindDeclared(MemberKind kind, const std::string& name, BindingScope scope) const;
 
   // This type or one of its bases is `other`.
@@ -69,6 +77,9 @@ public:
   bool IsAssignableFrom(const ReflectedType* other) const noexcept { return other && other->IsSameOrSubclassOf(this); }
 
   const std::vector<std::shared_ptr<const Attribute>>& Attributes() const noexcept { return attributes_; }
+
+  // Brings the catalog up to date with the engine's registries (every lookup does this first).
+  static void Refresh();
 
   // Lookups (main thread). Null when the type is unknown.
   static const ReflectedType* Of(std::type_index type);
@@ -81,8 +92,22 @@ public:
   // The module names in order, and the types of one module in registration order.
   static std::vector<std::string> Modules();
   static std::vector<const ReflectedType*> TypesOf(const std::string& module);
-  // Attaches an attribute to a known type.
+  // Attaches an attribute to a type (known now or later).
   static void AddAttribute(std::type_index type, std::shared_ptr<const Attribute> attribute);
+
+  // Static members of a type (known now or later). Field and property values travel as JSON.
+  static void AddStaticField(std::type_index type, std::string name, Engine::FieldKind kind,
+                             std::function<Engine::Json()> get, std::function<void(const Engine::Json&)> set);
+  static void AddStaticProperty(std::type_index type, std::string name, Engine::FieldKind kind,
+                                std::function<Engine::Json()> get, std::function<void(const Engine::Json&)> set);
+  static void AddStaticMethod(std::type_index type, std::string name,
+                              std::function<Engine::Json(const std::vector<Engine::Json>&)> invoke);
+  // A static variable of a plain value type (int, float, bool, text) as a static field of T.
+  template <class T, class V>
+  static void AddStaticField(std::string name, V* variable) {
+    AddStaticField(typeid(T), std::move(name), Engine::FieldCodec<V>::kind, [variable] { return Engine::Json(*variable); },
+                   [variable](const Engine::Json& value) { *variable = value.get<V>(); });
+  }
 
 private:
   friend struct TypeCatalog;
@@ -93,9 +118,8 @@ private:
   const ReflectedType* base_ = nullptr;
   bool abstract_ = false;
   const Engine::SerialisedType* serialised_ = nullptr;
-  std::vector<ReflectedMember> members_;
+  std::deque<ReflectedMember> members_;  // a deque: members found earlier stay put as members are added
   std::vector<std::shared_ptr<const Attribute>> attributes_;
-  mutable std::vector<std::unique_ptr<ReflectedMember>> methods_;  // found by name, kept for stable pointers
 };
 
 }  // namespace Zelvane

@@ -6,12 +6,23 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "platform/assets/field_codec.h"
 
 namespace Engine {
+
+class FieldTableBase;
+
+// What a field path reaches through a value of type V: the value's own type (a list's element type for a
+// list) and, for a record, its field table. Values without fields of their own reach nothing.
+template <class V, class Enable = void>
+struct FieldPath {
+  static std::type_index Type() { return typeid(void); }
+  static const FieldTableBase* Fields() { return nullptr; }
+};
 
 struct FieldInfo {
   std::string name;
@@ -22,6 +33,9 @@ struct FieldInfo {
   std::function<void(const void* source, void* target, const InstantiateMap& ctx)> copy;
   // Reads the value into a scratch value: checks kinds and reference paths without an object.
   std::function<void(const JsonReader& in, ReadContext& ctx)> validate;
+  // Where a path through this field goes on (see FieldPath): typeid(void) when it cannot.
+  std::type_index pathType = typeid(void);
+  const FieldTableBase* (*pathFields)() = nullptr;
 };
 
 class FieldTableBase {
@@ -80,6 +94,7 @@ public:
         [member](const void* o, WriteContext& ctx) { return Codec::Write(Self(o).*member, ctx); },
         [member](const void* s, void* t, const InstantiateMap& ctx) { Codec::Copy(Self(s).*member, Self(t).*member, ctx); },
         [](const JsonReader& in, ReadContext& ctx) { V scratch{}; Codec::Read(in, scratch, ctx); }});
+    DescribePath<V>(fields_.back());
     return *this;
   }
 
@@ -104,10 +119,16 @@ public:
           std::invoke(setter, Self(t), std::move(value));
         },
         [](const JsonReader& in, ReadContext& ctx) { V scratch{}; Codec::Read(in, scratch, ctx); }});
+    DescribePath<V>(fields_.back());
     return *this;
   }
 
 private:
+  template <class V>
+  static void DescribePath(FieldInfo& field) {
+    field.pathType = FieldPath<V>::Type();
+    field.pathFields = &FieldPath<V>::Fields;
+  }
   static T& Self(void* o) { return *static_cast<T*>(o); }
   static const T& Self(const void* o) { return *static_cast<const T*>(o); }
 };
@@ -136,5 +157,15 @@ struct FieldCodec<S, std::enable_if_t<DescribedStruct<S>>> {
   static Json Write(const S& v, WriteContext& ctx) { return StructFieldTable<S>().WriteAll(&v, ctx); }
   static void Copy(const S& src, S& dst, const InstantiateMap& ctx) { StructFieldTable<S>().CopyAll(&src, &dst, ctx); }
 };
+
+template <class S>
+struct FieldPath<S, std::enable_if_t<DescribedStruct<S>>> {
+  static std::type_index Type() { return typeid(S); }
+  static const FieldTableBase* Fields() { return &StructFieldTable<S>(); }
+};
+
+// A path through a list goes on in its element type.
+template <class E>
+struct FieldPath<std::vector<E>> : FieldPath<E> {};
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "platform/assets/field_codec.h"
+#include "platform/assets/field_table.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scriptable_object.h"
 #include "platform/assets/type_registry.h"
@@ -13,6 +14,13 @@
 #include "platform/engine/ref.h"
 
 namespace Engine {
+
+// A path through a reference goes on in the referenced type.
+template <class T>
+struct FieldPath<Ref<T>> {
+  static std::type_index Type() { return typeid(T); }
+  static const FieldTableBase* Fields() { return nullptr; }
+};
 
 namespace Detail {
 std::string ReferencedTypeName(const std::type_info& type);

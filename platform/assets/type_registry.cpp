@@ -68,4 +68,10 @@ std::vector<const SerialisedType*> TypeRegistry::All() {
   return all;
 }
 
+std::size_t TypeRegistry::Count() {
+  Store& s = TheStore();
+  std::lock_guard lock(s.mutex);
+  return s.types.size();
+}
+
 }  // namespace Engine

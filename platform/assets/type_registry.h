@@ -56,6 +56,7 @@ public:
   static const SerialisedType* FindSettingsAsset(std::string_view name);
   static const SerialisedType* Find(std::type_index type);
   static std::vector<const SerialisedType*> All();
+  static std::size_t Count();
 };
 
 }  // namespace Engine

@@ -48,8 +48,9 @@ std::vector<ResourceLocation> ReadIndex() {
         Debug::LogError(AssetPaths::DisplayName(file) + ": location '" + key + "' has an unusable key or path");
         continue;
       }
-      if (!seen.insert(key).second) {
-        Debug::LogError(AssetPaths::DisplayName(file) + ": the key '" + key + "' is listed twice");
+      // Several assets may share an address; the same asset listed twice under it is a mistake.
+      if (!seen.insert(key + '\n' + path).second) {
+        Debug::LogError(AssetPaths::DisplayName(file) + ": the key '" + key + "' is listed twice for '" + path + "'");
         continue;
       }
       locations.emplace_back(std::move(key), std::move(path), std::move(labels));
@@ -67,11 +68,15 @@ const std::vector<ResourceLocation>& Locations() {
   return *index.locations;
 }
 
-const ResourceLocation* FindByKey(const std::string& key) {
+// The location itself when it names its asset, else the first location with its address.
+const ResourceLocation* FindLocation(const ResourceLocation& wanted) {
+  const ResourceLocation* first = nullptr;
   for (const auto& location : Locations()) {
-    if (location.PrimaryKey() == key) return &location;
+    if (location.PrimaryKey() != wanted.PrimaryKey()) continue;
+    if (wanted.InternalId().empty() || location.InternalId() == wanted.InternalId()) return &location;
+    if (first == nullptr) first = &location;
   }
-  return nullptr;
+  return wanted.InternalId().empty() ? first : nullptr;
 }
 
 // Completes `state` at the next frame's poll with whatever `produce` gives (its exception fails the task).
@@ -93,7 +98,9 @@ Task<T> NextFrameThen(Produce produce) {
 
 std::vector<std::string> ResourceLocator::Keys() const {
   std::vector<std::string> keys;
-  for (const auto& location : locations_) keys.push_back(location.PrimaryKey());
+  for (const auto& location : locations_) {
+    if (std::find(keys.begin(), keys.end(), location.PrimaryKey()) == keys.end()) keys.push_back(location.PrimaryKey());
+  }
   for (const auto& location : locations_) {
     for (const auto& label : location.Labels()) {
       if (std::find(keys.begin(), keys.end(), label) == keys.end()) keys.push_back(label);
@@ -130,8 +137,8 @@ Task<GameObject*> Addressables::InstantiateAsync(const ResourceLocation& locatio
   Ref<Transform> parentRef(parent);
   bool hadParent = parent != nullptr;
   std::string key = location.PrimaryKey();
-  return NextFrameThen<GameObject*>([key, parentRef, hadParent, instantiateInWorldSpace]() -> GameObject* {
-    const ResourceLocation* known = FindByKey(key);
+  return NextFrameThen<GameObject*>([location, key, parentRef, hadParent, instantiateInWorldSpace]() -> GameObject* {
+    const ResourceLocation* known = FindLocation(location);
     if (known == nullptr) throw InvalidKeyException(key);
     Transform* parentNow = parentRef.Get();
     if (hadParent && parentNow == nullptr) {

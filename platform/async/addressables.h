@@ -52,7 +52,7 @@ public:
   const std::string& LocatorId() const noexcept { return id_; }
   // Every primary key, then every label, each once, in index order.
   std::vector<std::string> Keys() const;
-  // The locations a key finds (a primary key: one; a label: all carrying it); false when none.
+  // The locations a key finds (an address: every location with it; a label: all carrying it); false when none.
   bool Locate(const std::string& key, std::vector<ResourceLocation>& locations) const;
   const std::vector<ResourceLocation>& AllLocations() const noexcept { return locations_; }
 
@@ -65,7 +65,7 @@ class Addressables {
 public:
   // The locations carrying the label, in index order; InvalidKeyException when no location carries it.
   static Task<std::vector<ResourceLocation>> LoadResourceLocationsAsync(const std::string& label);
-  // Instantiates the location's template under the parent (its stored local placement; in world space when
+  // Instantiates the location's template (a bare address: the first location with it) under the parent (its stored local placement; in world space when
   // instantiateInWorldSpace). The instance is tracked for ReleaseInstance. Fails with InvalidKeyException for an
   // unknown location and with InvalidOperationException when its template is missing or malformed.
   static Task<GameObject*> InstantiateAsync(const ResourceLocation& location, Transform* parent = nullptr,

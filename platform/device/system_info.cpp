@@ -21,6 +21,7 @@ namespace {
 struct Overrides {
   std::optional<std::string> model, name, os, id;
   std::optional<std::string> cachedId;
+  std::optional<bool> reversedZ;
 };
 
 std::mutex g_mutex;
@@ -103,6 +104,11 @@ std::string SystemInfo::deviceUniqueIdentifier() {
   return id;
 }
 
+bool SystemInfo::usesReversedZBuffer() {
+  std::lock_guard lock(g_mutex);
+  return g_overrides.reversedZ.value_or(false);
+}
+
 void SystemInfo::SetDeviceModel(std::optional<std::string> value) {
   std::lock_guard lock(g_mutex);
   g_overrides.model = std::move(value);
@@ -118,6 +124,10 @@ void SystemInfo::SetOperatingSystem(std::optional<std::string> value) {
 void SystemInfo::SetDeviceUniqueIdentifier(std::optional<std::string> value) {
   std::lock_guard lock(g_mutex);
   g_overrides.id = std::move(value);
+}
+void SystemInfo::SetUsesReversedZBuffer(std::optional<bool> value) {
+  std::lock_guard lock(g_mutex);
+  g_overrides.reversedZ = value;
 }
 void SystemInfo::ResetOverrides() {
   std::lock_guard lock(g_mutex);

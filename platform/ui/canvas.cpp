@@ -7,6 +7,7 @@
 #include "platform/device/screen.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
+#include "platform/render/camera.h"
 
 namespace Engine::UI {
 namespace {
@@ -25,6 +26,9 @@ bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f; }
 }  // namespace
 
 void Canvas::Awake() { EnsureRectTransform(*gameObject()); }
+
+Camera* Canvas::worldCamera() const noexcept { return worldCamera_.Get(); }
+void Canvas::SetWorldCamera(Camera* camera) noexcept { worldCamera_ = camera; }
 
 void Canvas::OnEnable() { UpdateRootLayout(); }
 

@@ -5,8 +5,13 @@
 
 #include "platform/assets/field_codec.h"
 #include "platform/engine/component.h"
+#include "platform/engine/ref.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/rect_transform.h"
+
+namespace Engine {
+class Camera;
+}
 
 namespace Engine::UI {
 
@@ -31,6 +36,10 @@ public:
   void SetScaleFactor(float value) noexcept { scaleFactor_ = value; }
   float referencePixelsPerUnit() const noexcept { return referencePixelsPerUnit_; }
   void SetReferencePixelsPerUnit(float value) noexcept { referencePixelsPerUnit_ = value; }
+  // The camera a camera-space or world-space canvas is seen through (null when none is set). Screen-point
+  // conversions of its UI objects go through it.
+  Camera* worldCamera() const noexcept;
+  void SetWorldCamera(Camera* camera) noexcept;
 
   bool isRootCanvas() const;
   Canvas* rootCanvas();
@@ -49,6 +58,7 @@ private:
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
+  Ref<Camera> worldCamera_;
 };
 
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };

@@ -11,6 +11,7 @@ namespace {
 
 struct Registry {
   std::unordered_map<std::string, std::unique_ptr<InvokableMethod>> methods;
+  std::vector<std::string> order;
   Registry() {
     auto setActive = std::make_unique<InvokableMethod>();
     setActive->name = "GameObject.SetActive";
@@ -20,6 +21,7 @@ struct Registry {
       target.SetActive(value != nullptr && *value);
       return true;
     };
+    order.push_back(setActive->name);
     methods.emplace(setActive->name, std::move(setActive));
   }
 };
@@ -36,7 +38,9 @@ void InvokableMethods::Add(InvokableMethod method) {
   auto& methods = TheRegistry().methods;
   // Registering the same name again replaces the entry: registration functions may run more than once.
   std::string name = method.name;
-  methods[name] = std::make_unique<InvokableMethod>(std::move(method));
+  auto& slot = methods[name];
+  if (!slot) TheRegistry().order.push_back(name);
+  slot = std::make_unique<InvokableMethod>(std::move(method));
 }
 
 const InvokableMethod* InvokableMethods::Find(std::string_view name) {
@@ -44,5 +48,8 @@ const InvokableMethod* InvokableMethods::Find(std::string_view name) {
   auto it = methods.find(std::string(name));
   return it == methods.end() ? nullptr : it->second.get();
 }
+
+std::vector<std::string> InvokableMethods::Names() { return TheRegistry().order; }
+std::size_t InvokableMethods::Count() { return TheRegistry().order.size(); }
 
 }  // namespace Engine::UI

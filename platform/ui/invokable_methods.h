@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "platform/engine/game_object.h"
 
@@ -52,6 +53,9 @@ public:
 
   // The method registered under this name, or null.
   static const InvokableMethod* Find(std::string_view name);
+  // Every registered name, in the order each was first registered, and how many there are.
+  static std::vector<std::string> Names();
+  static std::size_t Count();
 
   template <class V>
   static constexpr ArgumentKind KindOf() {

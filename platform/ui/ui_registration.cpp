@@ -3,6 +3,7 @@
 #include "platform/ui/ui_registration.h"
 
 #include "platform/assets/component_registration.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -50,7 +51,9 @@ ZELVANE_COMPONENT(Canvas) {
       .Add("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder)
       .Add("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting)
       .Add("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor)
-      .Add("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit, &Canvas::SetReferencePixelsPerUnit);
+      .Add("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit, &Canvas::SetReferencePixelsPerUnit)
+      .Add("worldCamera", [](const Canvas& c) { return Ref<Camera>(c.worldCamera()); },
+           [](Canvas& c, Ref<Camera> camera) { c.SetWorldCamera(camera.Get()); });
 }
 
 ZELVANE_COMPONENT(CanvasScaler) {

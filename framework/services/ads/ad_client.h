@@ -114,7 +114,6 @@ protected:
   virtual void InternalShowAppOpenAd() {}
   virtual bool InternalIsAppOpenAdReady() { return false; }
 
-  void SetAdaptiveBannerHeight(float height) { adaptiveBannerHeight_ = height; }
   // Clears the completion handlers and the initialised flag (test fixtures, through the clients' resets).
   void ResetClientState();
 

@@ -27,6 +27,7 @@ struct FacadeState {
   EAutoLoadingAd autoLoadingAdMode = EAutoLoadingAd::None;
   bool flagAutoLoadingModeChange = false;
   Engine::Routine autoLoadAdCoroutine;
+  Engine::Ref<Advertising> loopOwner;  // the component the loop runs on; the loop ends with it
   float lastTimeLoadInterstitialAdTimestamp = Advertising::DEFAULT_TIMESTAMP;
   float lastTimeLoadRewardedTimestamp = Advertising::DEFAULT_TIMESTAMP;
   float lastTimeLoadRewardedInterstitialTimestamp = Advertising::DEFAULT_TIMESTAMP;
@@ -60,6 +61,11 @@ void Advertising::Awake() {
 
 void Advertising::Start() {
   if (AdSettings::AdCommonSettings().autoInit) Initialize();
+  // Initialised before any facade component existed (or after the one running the loop was destroyed): the mode
+  // is applied already, so the loop starts here on this component.
+  FacadeState& f = F();
+  if (f.isInitialized && f.autoLoadingAdMode == EAutoLoadingAd::All && Instance() == this && !f.loopOwner)
+    StartLoop(this);
 }
 
 void Advertising::Update() {
@@ -70,9 +76,7 @@ void Advertising::Update() {
 }
 
 void Advertising::OnApplicationPause(bool paused) {
-  // Before the facade is initialised there is nothing to show, and asking would log an error on every resume
-  // (and so write an error log for every run that was paused during start-up).
-  if (!paused && IsInitialized()) ShowAppOpenAd();
+  if (!paused) ShowAppOpenAd();
 }
 
 void Advertising::Initialize() {
@@ -90,14 +94,21 @@ void Advertising::SetAutoLoadingAdMode(EAutoLoadingAd value) {
   AdSettings::AdCommonSettings().autoLoadingAd = value;
   f.autoLoadingAdMode = value;
   f.flagAutoLoadingModeChange = false;
-  Advertising* owner = Instance();
-  if (f.autoLoadAdCoroutine.IsValid() && owner != nullptr) Engine::StopCoroutine(owner, f.autoLoadAdCoroutine);
+  if (Advertising* running = f.loopOwner.Get(); running != nullptr && f.autoLoadAdCoroutine.IsValid())
+    Engine::StopCoroutine(running, f.autoLoadAdCoroutine);
   f.autoLoadAdCoroutine = Engine::Routine();
-  if (value == EAutoLoadingAd::All && owner != nullptr) {
-    // The routine's first pass runs inside this call.
-    f.autoLoadAdCoroutine = IeAutoLoadAll(0.0f);
-    Engine::StartCoroutine(owner, f.autoLoadAdCoroutine);
+  f.loopOwner = Engine::Ref<Advertising>();
+  if (value == EAutoLoadingAd::All) {
+    if (Advertising* owner = Instance()) StartLoop(owner);
   }
+}
+
+void Advertising::StartLoop(Advertising* owner) {
+  FacadeState& f = F();
+  // The routine's first pass runs inside this call.
+  f.autoLoadAdCoroutine = IeAutoLoadAll(0.0f);
+  f.loopOwner = Engine::Ref<Advertising>(owner);
+  Engine::StartCoroutine(owner, f.autoLoadAdCoroutine);
 }
 
 void Advertising::SetCurrentNetwork(const std::string& name) {

@@ -102,6 +102,7 @@ private:
   static IAdClient* GetClientAlreadySetup(EAdNetwork network);
   static void SetupEvent(IAdClient* client);
   static Engine::Routine IeAutoLoadAll(float delay);
+  static void StartLoop(Advertising* owner);
   static void AutoLoadInterstitialAd();
   static void AutoLoadRewardedAd();
   static void AutoLoadRewardedInterstitialAd();

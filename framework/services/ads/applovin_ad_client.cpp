@@ -5,6 +5,7 @@
 #include "framework/services/ads/ads_util.h"
 #include "framework/services/ads/app_tracking.h"
 #include "platform/device/screen.h"
+#include "platform/log/debug.h"
 
 namespace Zelvane::Monetization {
 
@@ -25,18 +26,32 @@ ApplovinAdClient* ApplovinAdClient::Instance() {
   return &client;
 }
 
+MaxSettings ApplovinAdClient::Settings() {
+  std::lock_guard guard(settingsLock_);
+  if (Engine::Debug::IsMainThread()) settings_ = AdSettings::MaxSettings();
+  return settings_;
+}
+
+float ApplovinAdClient::GetAdaptiveBannerHeight() const {
+  if (!IsInitialized()) return AdClient::GetAdaptiveBannerHeight();
+  return Sdk::MaxSdk::GetAdaptiveBannerHeight(static_cast<float>(Engine::Screen::width()));
+}
+
+void ApplovinAdClient::MarkShowing(ApplovinFullScreenLoader* loader) {
+  const bool wasShowing = R::isShowingAd.exchange(true);
+  if (loader != nullptr) loader->markSetByShow_.store(!wasShowing);
+}
+
 void ApplovinAdClient::InternalInit() {
-  // The unit ids and switches are read once here: the SDK's callbacks run on its own threads, where the settings
-  // asset (an engine object) must not be touched. Nothing writes these settings at run time.
-  settings_ = AdSettings::MaxSettings();
+  const MaxSettings settings = Settings();
   const bool enableGDPR = AdSettings::AdCommonSettings().enableGDPR;
 
-  Sdk::MaxSdk::SetSdkKey(settings_.sdkKey);
+  Sdk::MaxSdk::SetSdkKey(settings.sdkKey);
   if (enableGDPR)
     Sdk::MaxSdkCallbacks::OnSdkInitializedEvent().AddUnique(
         System::Delegate<void(const Sdk::MaxSdkConfiguration&)>(this, &ApplovinAdClient::OnSdkInitializedEvent));
   Sdk::MaxSdk::InitializeSdk();
-  Sdk::MaxSdk::SetIsAgeRestrictedUser(settings_.enableAgeRestrictedUser);
+  Sdk::MaxSdk::SetIsAgeRestrictedUser(settings.enableAgeRestrictedUser);
 
   _banner = std::make_unique<ApplovinBannerLoader>(this);
   _interstitial = std::make_unique<ApplovinInterstitialLoader>(this);
@@ -61,14 +76,13 @@ void ApplovinAdClient::ShowConsentForm() {
 }
 
 void ApplovinAdClient::CreateBanner() {
-  const ApplovinBannerUnit& unit = settings_.bannerAdUnit;
+  const ApplovinBannerUnit unit = Settings().bannerAdUnit;
   Sdk::MaxSdk::CreateBanner(unit.Id(), unit.ConvertPosition());
   if (unit.useAdaptiveBanner) Sdk::MaxSdk::SetBannerExtraParameter(unit.Id(), "adaptive_banner", "true");
-  SetAdaptiveBannerHeight(Sdk::MaxSdk::GetAdaptiveBannerHeight(static_cast<float>(Engine::Screen::width())));
 }
 
 void ApplovinAdClient::InternalShowBannerAd() {
-  const std::string& id = settings_.bannerAdUnit.Id();
+  const std::string id = Settings().bannerAdUnit.Id();
   if (id.empty()) return;
   if (_isBannerDestroyed.load()) {
     CreateBanner();
@@ -78,74 +92,74 @@ void ApplovinAdClient::InternalShowBannerAd() {
 }
 
 void ApplovinAdClient::InternalHideBannerAd() {
-  const std::string& id = settings_.bannerAdUnit.Id();
+  const std::string id = Settings().bannerAdUnit.Id();
   if (!id.empty()) Sdk::MaxSdk::HideBanner(id);
 }
 
 void ApplovinAdClient::InternalDestroyBannerAd() {
-  const std::string& id = settings_.bannerAdUnit.Id();
+  const std::string id = Settings().bannerAdUnit.Id();
   if (id.empty()) return;
   _isBannerDestroyed.store(true);
   Sdk::MaxSdk::DestroyBanner(id);
 }
 
 void ApplovinAdClient::InternalLoadInterstitialAd() {
-  const std::string& id = settings_.interstitialAdUnit.Id();
+  const std::string id = Settings().interstitialAdUnit.Id();
   if (!id.empty()) Sdk::MaxSdk::LoadInterstitial(id);
 }
 bool ApplovinAdClient::InternalIsInterstitialAdReady() {
-  const std::string& id = settings_.interstitialAdUnit.Id();
+  const std::string id = Settings().interstitialAdUnit.Id();
   return !id.empty() && Sdk::MaxSdk::IsInterstitialReady(id);
 }
 void ApplovinAdClient::InternalShowInterstitialAd() {
-  const std::string& id = settings_.interstitialAdUnit.Id();
+  const std::string id = Settings().interstitialAdUnit.Id();
   if (id.empty()) return;
-  R::isShowingAd.store(true);
+  MarkShowing(_interstitial.get());
   Sdk::MaxSdk::ShowInterstitial(id);
 }
 
 void ApplovinAdClient::InternalLoadRewardedAd() {
-  const std::string& id = settings_.rewardedAdUnit.Id();
+  const std::string id = Settings().rewardedAdUnit.Id();
   if (!id.empty()) Sdk::MaxSdk::LoadRewardedAd(id);
 }
 bool ApplovinAdClient::InternalIsRewardedAdReady() {
-  const std::string& id = settings_.rewardedAdUnit.Id();
+  const std::string id = Settings().rewardedAdUnit.Id();
   return !id.empty() && Sdk::MaxSdk::IsRewardedAdReady(id);
 }
 void ApplovinAdClient::InternalShowRewardedAd() {
-  const std::string& id = settings_.rewardedAdUnit.Id();
+  const std::string id = Settings().rewardedAdUnit.Id();
   if (id.empty()) return;
   _isRewardedCompleted.store(false);
-  R::isShowingAd.store(true);
+  MarkShowing(_rewarded.get());
   Sdk::MaxSdk::ShowRewardedAd(id);
 }
 
 void ApplovinAdClient::InternalLoadRewardedInterstitialAd() {
-  const std::string& id = settings_.rewardedInterstitialAdUnit.Id();
+  const std::string id = Settings().rewardedInterstitialAdUnit.Id();
   if (!id.empty()) Sdk::MaxSdk::LoadRewardedInterstitialAd(id);
 }
 bool ApplovinAdClient::InternalIsRewardedInterstitialAdReady() {
-  const std::string& id = settings_.rewardedInterstitialAdUnit.Id();
+  const std::string id = Settings().rewardedInterstitialAdUnit.Id();
   return !id.empty() && Sdk::MaxSdk::IsRewardedInterstitialAdReady(id);
 }
 void ApplovinAdClient::InternalShowRewardedInterstitialAd() {
-  const std::string& id = settings_.rewardedInterstitialAdUnit.Id();
+  const std::string id = Settings().rewardedInterstitialAdUnit.Id();
   if (id.empty()) return;
   _isRewardedInterstitialCompleted.store(false);
-  R::isShowingAd.store(true);
+  MarkShowing(_rewardedInterstitial.get());
   Sdk::MaxSdk::ShowRewardedInterstitialAd(id);
 }
 
 void ApplovinAdClient::InternalLoadAppOpenAd() {
-  const std::string& id = settings_.appOpenAdUnit.Id();
+  const std::string id = Settings().appOpenAdUnit.Id();
   if (!id.empty()) Sdk::MaxSdk::LoadAppOpenAd(id);
 }
 bool ApplovinAdClient::InternalIsAppOpenAdReady() {
-  const std::string& id = settings_.appOpenAdUnit.Id();
+  const std::string id = Settings().appOpenAdUnit.Id();
   return !id.empty() && Sdk::MaxSdk::IsAppOpenAdReady(id);
 }
 void ApplovinAdClient::InternalShowAppOpenAd() {
-  const std::string& id = settings_.appOpenAdUnit.Id();
+  const std::string id = Settings().appOpenAdUnit.Id();
   if (!id.empty()) Sdk::MaxSdk::ShowAppOpenAd(id);
 }
 
@@ -190,7 +204,10 @@ void ApplovinAdClient::ResetForTests() {
   client->_isBannerDestroyed.store(false);
   client->_isRewardedCompleted.store(false);
   client->_isRewardedInterstitialCompleted.store(false);
-  client->settings_ = MaxSettings{};
+  {
+    std::lock_guard guard(client->settingsLock_);
+    client->settings_ = MaxSettings{};
+  }
   client->ResetClientState();
   for (PlainEvent* event :
        {&client->OnBannerAdLoaded, &client->OnBannerAdFaildToLoad, &client->OnBannerAdClicked,
@@ -352,11 +369,12 @@ void ApplovinFullScreenLoader::OnDisplayed(const std::string&, const Sdk::MaxAdI
   }
 }
 
-// A failed display ends like a closed ad, so that nobody waits for ever for its completion and later app-open ads
-// are not refused: the on-screen mark is cleared, an interstitial or app-open ad counts as completed and a
-// rewarded format as skipped (no reward).
+// A failed display ends like a closed ad, so that nobody waits for ever for its completion: an interstitial or
+// app-open ad counts as completed and a rewarded format as skipped (no reward). The on-screen mark is cleared when
+// this show set it, so later app-open ads are not refused; when another ad was already up (the SDK refuses a
+// second one) the mark stays for that ad. An app-open show sets no mark (its display does).
 void ApplovinFullScreenLoader::OnDisplayFailed(const std::string&, const Sdk::MaxErrorInfo&, const Sdk::MaxAdInfo&) {
-  R::isShowingAd.store(false);
+  if (markSetByShow_.exchange(false)) R::isShowingAd.store(false);
   switch (kind_) {
     case Kind::Interstitial:
       _client->OnInterstitialAdFaildToDisplay.Invoke();
@@ -379,7 +397,8 @@ void ApplovinFullScreenLoader::OnDisplayFailed(const std::string&, const Sdk::Ma
 
 void ApplovinFullScreenLoader::OnHidden(const std::string&, const Sdk::MaxAdInfo&) {
   R::isShowingAd.store(false);
-  const bool reload = _client->settings_.enableRequestAdAfterHidden;
+  markSetByShow_.store(false);
+  const bool reload = _client->Settings().enableRequestAdAfterHidden;
   switch (kind_) {
     case Kind::Interstitial:
       _client->OnInterstitialAdHidden.Invoke();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "framework/services/ads/ad_client.h"
 #include "framework/services/ads/ad_settings.h"
@@ -53,7 +54,10 @@ private:
   void OnDisplayFailed(const std::string&, const Sdk::MaxErrorInfo&, const Sdk::MaxAdInfo&);
   void OnHidden(const std::string&, const Sdk::MaxAdInfo&);
   void OnReceivedReward(const std::string&, const Sdk::MaxReward& reward, const Sdk::MaxAdInfo&);
+  friend class ApplovinAdClient;
   Kind kind_;
+  // The on-screen mark was set by this format's last show (not by another ad already up).
+  std::atomic<bool> markSetByShow_{false};
 };
 
 class ApplovinInterstitialLoader : public ApplovinFullScreenLoader {
@@ -145,8 +149,12 @@ public:
   ZELVANE_PLAIN_EVENT(OnAppOpenAdHidden)
   ZELVANE_INFO_EVENT(OnAppOpenAdPaid)
 
-  // The settings the client was initialised with (read once at initialisation, see InternalInit).
-  const MaxSettings& Settings() const { return settings_; }
+  // The AppLovin settings, read from the settings asset at each use on the main thread. The SDK's callbacks run
+  // on its own threads, where the asset (an engine object) must not be touched: there the client uses what the
+  // main thread read last.
+  MaxSettings Settings();
+  // The SDK's adaptive banner height for the screen's width now.
+  float GetAdaptiveBannerHeight() const override;
 
   // Drops loaders, marks, events and the initialised flag (test fixtures).
   static void ResetForTests();
@@ -184,7 +192,10 @@ private:
   std::atomic<bool> _isBannerDestroyed{false};
   std::atomic<bool> _isRewardedCompleted{false};
   std::atomic<bool> _isRewardedInterstitialCompleted{false};
-  MaxSettings settings_;
+  // Marks the screen as covered for a show of this loader's format, remembering whether this show set the mark.
+  void MarkShowing(ApplovinFullScreenLoader* loader);
+  std::mutex settingsLock_;
+  MaxSettings settings_;  // the last read, under settingsLock_
 };
 
 #undef ZELVANE_PLAIN_EVENT

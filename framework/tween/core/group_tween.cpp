@@ -59,17 +59,18 @@ void GroupTween::OnTweenStartLoop(ResetMode) { StartTweens(false); }
 
 void GroupTween::OnTimeDelayChange(float) {}
 
-// As for a sequence: the members' own fields take the group's settings, so their own starts keep them.
+// As for a sequence: each member's hook takes the group's setting, the members' own settings stay.
 void GroupTween::OnEaseDelegateChange(const EaseDelegate& easeFunction) {
-  for (const auto& member : tweens_) member->TakeEaseFromParent(easeFunction);
+  for (const auto& member : tweens_) member->OnEaseDelegateChange(easeFunction);
+  SetEaseField(easeFunction);
 }
 
 void GroupTween::OnTimeScaleChange(float timeScale) {
-  for (const auto& member : tweens_) member->TakeTimeScaleFromParent(timeScale);
+  for (const auto& member : tweens_) member->OnTimeScaleChange(timeScale);
 }
 
 void GroupTween::OnTimeModeChange(::Zelvane::TimeMode timeMode) {
-  for (const auto& member : tweens_) member->TakeTimeModeFromParent(timeMode);
+  for (const auto& member : tweens_) member->OnTimeModeChange(timeMode);
 }
 
 float GroupTween::OnGetDuration() {

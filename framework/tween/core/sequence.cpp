@@ -128,18 +128,20 @@ void Sequence::OnTweenStartLoop(ResetMode) { RefillAndStartFirst(false); }
 
 void Sequence::OnTimeDelayChange(float) {}
 
-// Settings given to the sequence reach every step's own fields, so a step's start (which hands its own settings
-// to its value tweeners) keeps them.
+// Settings given to the sequence reach every step through the step's own hook: the steps keep their own
+// settings, and the value tweeners below them take the new value (until a step's next start hands its own
+// settings to its tweeners again). A sequence that is itself a step keeps a handed-down ease as its own.
 void Sequence::OnEaseDelegateChange(const EaseDelegate& easeFunction) {
-  for (const auto& step : tweenRepository_.tweens) step->TakeEaseFromParent(easeFunction);
+  for (const auto& step : tweenRepository_.tweens) step->OnEaseDelegateChange(easeFunction);
+  SetEaseField(easeFunction);
 }
 
 void Sequence::OnTimeScaleChange(float timeScale) {
-  for (const auto& step : tweenRepository_.tweens) step->TakeTimeScaleFromParent(timeScale);
+  for (const auto& step : tweenRepository_.tweens) step->OnTimeScaleChange(timeScale);
 }
 
 void Sequence::OnTimeModeChange(::Zelvane::TimeMode timeMode) {
-  for (const auto& step : tweenRepository_.tweens) step->TakeTimeModeFromParent(timeMode);
+  for (const auto& step : tweenRepository_.tweens) step->OnTimeModeChange(timeMode);
 }
 
 float Sequence::OnGetDuration() {

@@ -125,21 +125,6 @@ ITween& Tween::Delay(float timeDelay) {
   return *this;
 }
 
-void Tween::TakeTimeScaleFromParent(float timeScale) {
-  timeScale_ = timeScale;
-  OnTimeScaleChange(timeScale);
-}
-
-void Tween::TakeTimeModeFromParent(::Zelvane::TimeMode timeMode) {
-  timeMode_ = timeMode;
-  OnTimeModeChange(timeMode);
-}
-
-void Tween::TakeEaseFromParent(const EaseDelegate& easeFunction) {
-  easeFunction_ = easeFunction;
-  OnEaseDelegateChange(easeFunction_);
-}
-
 void Tween::Start(bool isCompletingInstantly) {
   if (isPlaying_) Kill();
   BeginRun(isCompletingInstantly);

@@ -97,12 +97,6 @@ public:
   bool IsAlive() const { return isAlive_; }
   void SetIsAlive(bool alive) { isAlive_ = alive; }
 
-  // Settings a parent sequence or group hands down: they set this tween's own field and reach its hook, without
-  // running this tween's user callbacks.
-  void TakeTimeScaleFromParent(float timeScale);
-  void TakeTimeModeFromParent(::Zelvane::TimeMode timeMode);
-  void TakeEaseFromParent(const EaseDelegate& easeFunction);
-
   // Hooks of a kind.
   virtual bool Loopable() const { return true; }
   virtual void OnTweenStart(bool isCompletingInstantly) = 0;
@@ -127,6 +121,8 @@ protected:
   void SetTimeDelayField(float seconds) { timeDelay_ = seconds; }
   float elapsedDelay() const { return elapsedDelay_; }
   void SetElapsedDelay(float seconds) { elapsedDelay_ = seconds; }
+  // Stores an ease without running the ease hook (a composite keeps the ease handed down to it).
+  void SetEaseField(const EaseDelegate& easeFunction) { easeFunction_ = easeFunction; }
 
 private:
   struct Awaiter;

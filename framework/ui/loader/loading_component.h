@@ -132,6 +132,9 @@ class LoadingComponent : public Engine::MonoBehaviour {
   // The countdown of the press-any-key stage, in seconds.
   float Countdown() const noexcept { return countdown_; }
   const std::shared_ptr<Engine::AsyncOperation>& LoadingOperation() const noexcept { return _loadingOperation; }
+  const std::shared_ptr<Engine::AsyncOperation>& LoadingOperationSubScene() const noexcept {
+    return _loadingOperationSubScene;
+  }
 
  private:
   void Begin(const std::string& sceneName, const std::string* subScene, Predicate funcWaiting,

@@ -45,11 +45,7 @@ Engine::Task<void> MirrorPopupFlags(Engine::Ref<IPopup> popup, std::shared_ptr<B
 Engine::Task<Engine::UI::Button*> PopupHelper::SelectButton(Engine::CancellationToken token,
                                                             std::vector<Engine::UI::Button*> buttons) {
   auto selection = std::make_shared<Selection>();
-  struct Registration {
-    Engine::Ref<Engine::UI::Button> button;
-    Engine::UI::Button::ButtonClickedEvent::Listener listener;
-  };
-  std::vector<Registration> registrations;
+  std::vector<Engine::Ref<Engine::UI::Button>> registered;
   for (Engine::UI::Button* button : buttons) {
     if (button == nullptr) continue;
     Engine::UI::Button::ButtonClickedEvent::Listener listener([selection, button] {
@@ -57,7 +53,7 @@ Engine::Task<Engine::UI::Button*> PopupHelper::SelectButton(Engine::Cancellation
       selection->button.compare_exchange_strong(none, button, std::memory_order_acq_rel);
     });
     button->onClick().AddListener(listener);
-    registrations.push_back({Engine::Ref<Engine::UI::Button>(button), listener});
+    registered.emplace_back(button);
   }
 
   co_await Engine::RuntimeTasks::SwitchToThreadPool();
@@ -71,13 +67,11 @@ Engine::Task<Engine::UI::Button*> PopupHelper::SelectButton(Engine::Cancellation
   }
   co_await Engine::RuntimeTasks::SwitchToMainThread();
 
-  for (Registration& registration : registrations) {
-    if (Engine::UI::Button* button = registration.button.Get()) button->onClick().RemoveListener(registration.listener);
-  }
+  // The listeners stay on the buttons, as registered; a later wait's listeners record into their own selection.
   // A button destroyed since its click answers as none rather than as a dangling pointer.
   if (selected != nullptr) {
-    for (const Registration& registration : registrations) {
-      if (registration.button.Get() == selected) co_return selected;
+    for (const Engine::Ref<Engine::UI::Button>& button : registered) {
+      if (button.Get() == selected) co_return selected;
     }
     co_return nullptr;
   }

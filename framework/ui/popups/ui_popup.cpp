@@ -193,51 +193,38 @@ Engine::Task<void> UIPopup::Show(Engine::CancellationToken token) {
   const Engine::CancellationToken linked = show->source->Token();
 
   std::exception_ptr failure;
-  while (true) {
-    // One round of waits: whichever ends first ends the round and cancels the other.
-    auto round = Engine::CancellationTokenSource::CreateLinkedTokenSource(linked);
-    const Engine::CancellationToken roundToken = round->Token();
-    Engine::Task<Engine::UI::Button*> click = PopupHelper::SelectButton(roundToken, buttons);
-    Engine::Task<bool> back;
-    Engine::Task<std::size_t> first;
-    const bool watchBackKey = closeByBackButton;
-    if (watchBackKey) {
-      back = PopupHelper::WaitForPressBackButton(this, roundToken);
-      first = Engine::Async::WhenAny(click, back);
-    } else {
-      first = Engine::Async::WhenAny(click);
-    }
-    std::size_t index = 0;
+  Engine::Task<Engine::UI::Button*> click = PopupHelper::SelectButton(linked, buttons);
+  Engine::Task<bool> back;
+  Engine::Task<std::size_t> first;
+  if (closeByBackButton) {
+    back = PopupHelper::WaitForPressBackButton(this, linked);
+    first = Engine::Async::WhenAny(click, back);
+  } else {
+    first = Engine::Async::WhenAny(click);
+  }
+  try {
+    co_await first;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (linked.IsCancellationRequested()) {
+    // Both waits end on a cancelled token; the click wait's answer to it ("no button") decides, so the
+    // outcome does not depend on which worker thread finished first.
+    failure = nullptr;
     try {
-      index = co_await first;
+      co_await click;
     } catch (...) {
       failure = std::current_exception();
     }
-    if (!round->IsCancellationRequested()) round->Cancel();
-    if (failure) break;
-    if (!self) co_return;  // destroyed while waiting: nothing is left to close
-    if (linked.IsCancellationRequested()) {
-      // The click wait answers a cancellation with "no button"; the show still ends as cancelled.
-      failure = std::make_exception_ptr(System::OperationCanceledException());
-      break;
-    }
-    const bool clicked = index == 0 && click.Result() != nullptr;
-    const bool backPressed = index == 1 && back.Result();
-    // Only the top popup reacts; a covered popup's click or key is dropped and it waits again.
-    if ((clicked || backPressed) && IsOnStack() && !IsTopOfStack()) {
-      backButtonPressed_.store(false, std::memory_order_release);
-      continue;
-    }
-    break;
   }
+  if (!self) co_return;  // destroyed while waiting: nothing is left to close
 
-  if (!self) co_return;
-  show->CancelIfLive();
+  show->CancelIfLive();  // stops the wait that is still running
   DisposeShowSource(show);
-  // The manager closes the top of its stack: ask it only while this show is current and its popup is that top,
-  // so a popup that was already closed (close-all, a show that closed several, or a newer show of the same
-  // popup) never closes another one.
-  if (Engine::Application::isPlaying() && showGeneration_ == generation && IsTopOfStack()) Popup::Close();
+  // The manager closes the top of its stack: ask it only while this show is current and its popup is still on
+  // the stack, so a popup that the manager has closed already (close-all, a show that closed several, or a
+  // newer show of the same popup) never closes another one.
+  if (Engine::Application::isPlaying() && showGeneration_ == generation && IsOnStack()) Popup::Close();
   if (failure) std::rethrow_exception(failure);
   OnAfterShow();
 }

@@ -1,6 +1,8 @@
 // The leaderboard button: connectivity check, silent login, and the choice between the name and ranking popups.
 #include "game/leaderboard/button/button_leaderboard.h"
 
+#include <utility>
+
 #include "framework/helpers/c.h"
 #include "framework/services/backend/auth_service.h"
 #include "framework/services/backend/internal_config.h"
@@ -62,8 +64,7 @@ void ButtonLeaderboard::OnDestroy() { Unsubscribe(); }
 
 void ButtonLeaderboard::OnDisable() {
   Unsubscribe();
-  // An answer that comes while the button is away is not its business any more.
-  _loginPending = false;
+  // The answer that would hide the waiting overlay is no longer heard: it must not stay up for good.
   SetShown(block, false);
 }
 
@@ -79,7 +80,6 @@ void ButtonLeaderboard::OnButtonClicked() {
       return;
     }
     SetShown(owner->block, true);
-    owner->_loginPending = true;
     owner->_accountCreated = false;
     AuthService::Instance()->Authenticate(EAuthType::Silent);
   });
@@ -92,26 +92,23 @@ void ButtonLeaderboard::ShowLoginFailed(const std::string& codeName) {
   popup->Message(System::String::Format(kLoginFailed, codeName));
 }
 
+// Login answers are the backend's process-wide events: the button reacts to every one, whoever asked for it.
 void ButtonLeaderboard::AuthServiceOnError(const Sdk::PlayFabError& error) {
-  // Only the answers to this button's own logins open popups: a scene-start silent login stays silent.
-  if (!_loginPending) return;
-  _loginPending = false;
   SetShown(block, false);
   ShowLoginFailed(Sdk::PlayFabErrorName(error.Error));
 }
 
 void ButtonLeaderboard::AuthServiceOnLoginSuccess(const Sdk::LoginResult& result) {
-  if (!_loginPending) return;
   const auto& payload = result.InfoResultPayload;
   const bool hasProfile = payload && payload->PlayerProfile;
-  if (!hasProfile && result.NewlyCreated && !_accountCreated) {
-    // The account was just made; a second login answers for the existing account with its profile. The account
-    // still counts as new: its player has not chosen a name yet.
+  if (!hasProfile && result.NewlyCreated) {
+    // The account was just made; a second login answers for the existing account with its profile. That answer
+    // still counts as a new account: its player has not chosen a name yet.
     _accountCreated = true;
     AuthService::Instance()->Authenticate(EAuthType::Silent);
     return;
   }
-  _loginPending = false;
+  const bool isNew = result.NewlyCreated || std::exchange(_accountCreated, false);
   SetShown(block, false);
   if (!hasProfile) {
     // Nothing to record the player from: treated as a failed login, so the button can be used again.
@@ -121,7 +118,6 @@ void ButtonLeaderboard::AuthServiceOnLoginSuccess(const Sdk::LoginResult& result
   const Sdk::PlayerProfileModel& profile = *payload->PlayerProfile;
   std::string country = LastLocationCountry(profile);
 
-  const bool isNew = result.NewlyCreated || _accountCreated;
   const bool setupDone = !isNew && AuthService::IsCompleteSetupName();
   if (setupDone && payload->UserData) {
     for (const auto& [key, record] : *payload->UserData) {

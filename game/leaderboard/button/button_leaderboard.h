@@ -47,6 +47,5 @@ private:
   void Unsubscribe();
 
   Engine::Ref<Engine::UI::Button> _button;
-  bool _loginPending = false;   // a login this button started has not been answered yet
-  bool _accountCreated = false; // the first answer of this login made the account
+  bool _accountCreated = false;  // the answer before the next one made the account
 };

@@ -3,11 +3,6 @@
 
 #include "platform/ui/effects.h"
 
-ElementColor::ElementColor()
-    : ElementColor(Engine::Color(0.99F, 0.96F, 0.82F, 1.0F), Engine::Color(0.8F, 0.66F, 0.33F, 1.0F),
-                   Engine::Color(0.99F, 0.96F, 0.82F, 1.0F), Engine::Color(1.0F, 0.67F, 0.26F, 1.0F),
-                   Engine::Color(0.68F, 0.3F, 0.01F, 1.0F)) {}
-
 namespace {
 
 void Paint(const Engine::Ref<Engine::UI::Image>& image, Engine::Color color) {
@@ -27,7 +22,7 @@ void Show(const Engine::Ref<Engine::GameObject>& object, bool active) {
 
 void LeaderboardElement::Init(const std::optional<Zelvane::GameService::InternalConfig>& record, int rank,
                               Engine::Sprite* flag, const std::optional<std::string>& userName, int score,
-                              const ElementColor& colors, Engine::UI::Canvas* root, bool isSelf) {
+                              const PopupLeaderboard::ElementColor& colors, Engine::UI::Canvas* root, bool isSelf) {
   (void)root;  // kept by the caller's signature; the row draws under its own canvas
   userInternalConfig = record;
   Write(txtRank, std::to_string(rank));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/services/backend/internal_config.h"
+#include "game/leaderboard/ranking/popup_leaderboard.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
@@ -14,22 +15,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-
-// The colours of one row look. Presets are shared objects: ColorDivision hands out a reference to one of them.
-class ElementColor {
-public:
-  Engine::Color colorBackground;
-  Engine::Color colorOverlay;
-  Engine::Color colorBoder;
-  Engine::Color colorHeader;
-  Engine::Color colorText;
-
-  ElementColor(Engine::Color background, Engine::Color overlay, Engine::Color border, Engine::Color header,
-               Engine::Color text)
-      : colorBackground(background), colorOverlay(overlay), colorBoder(border), colorHeader(header), colorText(text) {}
-  // The look of a row outside the top three.
-  ElementColor();
-};
 
 class LeaderboardElement : public Engine::MonoBehaviour {
 public:
@@ -48,6 +33,6 @@ public:
 
   // Fills the row. `userName` is shown as plain text; a missing name shows as empty.
   virtual void Init(const std::optional<Zelvane::GameService::InternalConfig>& record, int rank, Engine::Sprite* flag,
-                    const std::optional<std::string>& userName, int score, const ElementColor& colors,
+                    const std::optional<std::string>& userName, int score, const PopupLeaderboard::ElementColor& colors,
                     Engine::UI::Canvas* root, bool isSelf);
 };

@@ -60,12 +60,11 @@ void PopupEnterName::Start() {
     if (Engine::UI::Image* image = button->image()) _defaultSprite = image->sprite();
   }
   HideWarning();
-  // The chosen country starts as the one shown: a recorded code the table does not know shows (and now also
-  // stores) the table's first entry instead of storing a code that no board or flag matches.
-  const CountryCodeData* shown = countryCode ? countryCode->Get(LoginResultModel::countryCode) : nullptr;
-  ShowCountry(shown);
+  // A recorded code the table does not know (or none) shows the table's first entry; the code itself stays the
+  // chosen one until the player picks a country.
+  ShowCountry(countryCode ? countryCode->Get(LoginResultModel::countryCode) : nullptr);
   ShowBlock(false);
-  _selectedCountry = shown != nullptr ? ToString(shown->code) : LoginResultModel::countryCode;
+  _selectedCountry = LoginResultModel::countryCode;
 }
 
 void PopupEnterName::OnEnable() {
@@ -162,13 +161,10 @@ void PopupEnterName::OnButtonOkClicked() {
   SetOkInteractable(false);
   ShowBlock(true);
   HideWarning();
-  _awaitingName = true;
   AuthService::UpdateUserTitleDisplayName(System::Trim(text));
 }
 
 void PopupEnterName::OnUpdateNameCallbackCompleted(const Sdk::UpdateUserTitleDisplayNameResult& result) {
-  if (!_awaitingName) return;  // a name change this popup did not ask for
-  _awaitingName = false;
   Engine::Ref<PopupEnterName> self(this);
   AuthService::UpdateUserData<InternalConfig>(
       ServiceSettings::INTERNAL_CONFIG_KEY, ServiceSettings::Get(_selectedCountry), Sdk::UserDataPermission::Public,
@@ -182,8 +178,6 @@ void PopupEnterName::OnUpdateNameCallbackCompleted(const Sdk::UpdateUserTitleDis
 }
 
 void PopupEnterName::OnUpdateNameCallbackError(const Sdk::PlayFabError& error) {
-  if (!_awaitingName) return;
-  _awaitingName = false;
   ShowBlock(false);
   DisplayWarning(error.ErrorMessage);
   if (error.Error == Sdk::PlayFabErrorCode::NameNotAvailable) SelectInput();
@@ -352,6 +346,7 @@ Engine::UI::CellView* PopupEnterName::GetCellView(Engine::UI::Scroller* list, in
 void PopupEnterName::OnButtonElementCountryClicked(CountryView* cell) {
   if (cell == nullptr || cell->Data() == nullptr) return;
   _selectedCountry = ToString(cell->Data()->code);
+  if (Engine::UI::InputField* field = ipfEnterName.Get()) _userName = field->text();
   if (Engine::UI::Scroller* list = scroller.Get()) list->RefreshActiveCellViews();
   ShowCountry(cell->Data());
 }

@@ -94,11 +94,11 @@ private:
   bool _firstTime = false;
   std::shared_ptr<Zelvane::Tween::ITween> _tween;
   std::string _selectedCountry;
+  std::string _userName;  // the name as typed when a country was last picked
   std::shared_ptr<Zelvane::Tween::ISequence> _sequenceTxtWarning;
   Engine::Sprite* _defaultSprite = nullptr;
   std::function<int()> _valueExpression;
   std::function<void()> _actionShowPopupLeaderboard;
   std::string _nameTable;
-  bool _awaitingName = false;        // a display-name request of this popup is out
   bool _awaitingStatistics = false;  // subscribed to the statistics answer
 };

@@ -12,6 +12,7 @@
 #include "framework/tween/core/tween_manager.h"
 #include "framework/tween/shortcuts/tween_extension_transform.h"
 #include "game/leaderboard/messages/popup_notification.h"
+#include "game/leaderboard/ranking/leaderboard_element.h"
 #include "game/leaderboard/messages/registry_popup.h"
 #include "game/popups/popup_controller.h"
 #include "platform/async/routine_scheduler.h"
@@ -48,6 +49,11 @@ void Write(const Engine::Ref<Engine::UI::Text>& label, std::string text) {
 }
 
 }  // namespace
+
+PopupLeaderboard::ElementColor::ElementColor()
+    : ElementColor(Engine::Color(0.99F, 0.96F, 0.82F, 1.0F), Engine::Color(0.8F, 0.66F, 0.33F, 1.0F),
+                   Engine::Color(0.99F, 0.96F, 0.82F, 1.0F), Engine::Color(1.0F, 0.67F, 0.26F, 1.0F),
+                   Engine::Color(0.68F, 0.3F, 0.01F, 1.0F)) {}
 
 // ---- Data ----
 
@@ -109,7 +115,7 @@ void PopupLeaderboard::BeforeShow() { Popup::BeforeShow(); }
 
 // ---- colours and tabs ----
 
-const ElementColor& PopupLeaderboard::ColorDivision(int rank, const std::string& playerId) const {
+const PopupLeaderboard::ElementColor& PopupLeaderboard::ColorDivision(int rank, const std::string& playerId) const {
   if (playerId == LoginResultModel::playerId) return colorRankYou;
   switch (rank) {
     case 1: return colorRank1;
@@ -200,21 +206,18 @@ void PopupLeaderboard::OpenTab(ELeaderboardTab tab) {
   const bool world = tab == ELeaderboardTab::World;
   const std::string board = BoardOf(tab);
   Engine::Ref<PopupLeaderboard> self(this);
-  // A failed fetch lets the next opening of the tab try again instead of showing an empty board as the end.
+  // The stamp above already counts a failed fetch as a fetch: the tab is asked for again after the usual delay.
   auto failed = [self, tab](const char* format, const Sdk::PlayFabError& error) {
     PopupLeaderboard* popup = self.Get();
-    if (popup == nullptr) return;
-    popup->TabData(tab).firstTime = true;
-    if (popup->Current(tab)) popup->ShowFetchError(format, error);
+    if (popup != nullptr && popup->Current(tab)) popup->ShowFetchError(format, error);
   };
   auto onBoard = [self, tab](const Sdk::GetLeaderboardResult& result) {
     PopupLeaderboard* popup = self.Get();
     if (popup == nullptr) return;
     Data& data = popup->TabData(tab);
     data.players = result.Leaderboard;
+    // The page is kept: a refetched tab shows the page it showed before.
     popup->RecountPages(data);
-    // The page shown before a refetch may lie past the first block now loaded: show the last loaded page.
-    if (data.pageCount > 0 && data.currentPage >= data.pageCount) data.currentPage = data.pageCount - 1;
     if (!popup->Current(tab)) return;
     HideWarning(popup->txtWarning);
     popup->Refresh(data);

@@ -13,21 +13,41 @@
 #include "framework/ui/button/ui_button.h"
 #include "game/leaderboard/ranking/country_code.h"
 #include "game/leaderboard/ranking/handle_icon_facebook.h"
-#include "game/leaderboard/ranking/leaderboard_element.h"
 #include "game/popups/popup.h"
 #include "platform/async/routine.h"
 #include "platform/async/task.h"
 #include "platform/engine/ref.h"
 #include "platform/math/animation_curve.h"
+#include "platform/math/color.h"
 #include "platform/render/sprite.h"
 #include "platform/sdk/backend/playfab_models.h"
 #include "platform/system/datetime.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 
 enum class ELeaderboardTab : int { World = 0, Country = 1, Friend = 2 };
 
+class LeaderboardElement;
+
 class PopupLeaderboard : public Popup {
 public:
+  // The colours of one row look. Presets are shared objects: ColorDivision hands out a reference to one of them.
+  class ElementColor {
+  public:
+    Engine::Color colorBackground;
+    Engine::Color colorOverlay;
+    Engine::Color colorBoder;
+    Engine::Color colorHeader;
+    Engine::Color colorText;
+
+    ElementColor(Engine::Color background, Engine::Color overlay, Engine::Color border, Engine::Color header,
+                 Engine::Color text)
+        : colorBackground(background), colorOverlay(overlay), colorBoder(border), colorHeader(header),
+          colorText(text) {}
+    // The look of a row outside the top three.
+    ElementColor();
+  };
+
   // What one board tab has loaded and where it stands.
   class Data {
   public:

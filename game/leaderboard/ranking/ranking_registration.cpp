@@ -11,7 +11,8 @@
 #include "framework/tween/ease/interpolator_fields.h"
 #include "platform/assets/object_codecs.h"
 
-void DescribeFields(Engine::FieldTable<ElementColor>& fields) {
+void DescribeFields(Engine::FieldTable<PopupLeaderboard::ElementColor>& fields) {
+  using ElementColor = PopupLeaderboard::ElementColor;
   fields.Add("colorBackground", &ElementColor::colorBackground)
       .Add("colorOverlay", &ElementColor::colorOverlay)
       .Add("colorBoder", &ElementColor::colorBoder)

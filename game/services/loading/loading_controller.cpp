@@ -6,6 +6,7 @@
 
 #include "game/services/ads/ads_manager.h"
 #include "game/services/analytics/firebase_manager.h"
+#include "game/services/loading/keep_across_scenes.h"
 #include "platform/anim/tween/tweening.h"
 #include "platform/assets/component_registration.h"
 #include "platform/async/coroutines.h"
@@ -69,4 +70,7 @@ ZELVANE_COMPONENT(LoadingController) {
       .Add("TimeLoading", &LoadingController::TimeLoading);
 }
 
-void RegisterLoadingComponents() { ZELVANE_USE_COMPONENT(LoadingController); }
+void RegisterLoadingComponents() {
+  ZELVANE_USE_COMPONENT(LoadingController);
+  ZELVANE_USE_COMPONENT(KeepAcrossScenes);
+}

@@ -39,5 +39,5 @@ private:
   float progress_ = 0.0f;
 };
 
-// Registers LoadingController with the template registry (once, before loading content).
+// Registers LoadingController and KeepAcrossScenes with the template registry (once, before loading content).
 void RegisterLoadingComponents();

@@ -194,6 +194,7 @@ void Show(Format format, const std::string& call, const std::string& unit) {
     callbacks.OnAdDisplayedEvent.Invoke(unit, info);
     callbacks.OnAdRevenuePaidEvent.Invoke(unit, info);
   }));
+  Detail::AdOpened();
   Detail::EnsureOverlay();
   if (autoClose) MaxSdkTesting::CloseFullScreenAd(true);
 }
@@ -285,6 +286,7 @@ void MaxSdk::CreateBanner(const std::string& adUnitId, MaxBannerPosition positio
   Detail::Deliver(Guarded(generation,
                           [adUnitId] {
                             bool filled = false;
+                            bool paid = false;
                             MaxAdInfo info;
                             {
                               std::lock_guard guard(S().lock);
@@ -293,13 +295,17 @@ void MaxSdk::CreateBanner(const std::string& adUnitId, MaxBannerPosition positio
                               // A banner without a unit id never fills.
                               filled = !adUnitId.empty() && OutcomeOf(S(), adUnitId).fill;
                               it->second.loaded = filled;
+                              // Shown before it had loaded: the impression is made now that it appears.
+                              paid = filled && it->second.visible;
                               info = InfoFor(S(), Format::Banner, adUnitId);
                             }
-                            if (filled)
+                            if (filled) {
                               MaxSdkCallbacks::Banner().OnAdLoadedEvent.Invoke(adUnitId, info);
-                            else
+                              if (paid) MaxSdkCallbacks::Banner().OnAdRevenuePaidEvent.Invoke(adUnitId, info);
+                            } else {
                               MaxSdkCallbacks::Banner().OnAdLoadFailedEvent.Invoke(adUnitId,
                                                                                    MaxErrorInfo{204, "No fill"});
+                            }
                           }),
                   delay);
 }
@@ -397,6 +403,7 @@ void MaxSdkTesting::Reset() {
   s.banners.clear();
   s.showing.reset();
   s.log.clear();
+  Detail::ResetAppState();
   Detail::SetDeliveryMode(MaxDelivery::WorkerThread);
 }
 
@@ -448,6 +455,7 @@ void MaxSdkTesting::CloseFullScreenAd(bool watchedToEnd) {
   }
   const bool rewardedFormat = closed.format == Format::Rewarded || closed.format == Format::RewardedInterstitial;
   if (!rewardedFormat || !watchedToEnd) timing = MaxRewardTiming::Never;
+  Detail::AdClosed();
   MaxFullScreenCallbacks& callbacks = CallbacksOf(closed.format);
   Detail::Deliver(Guarded(generation, [&callbacks, closed, timing] {
     const MaxReward reward{"coins", 1};

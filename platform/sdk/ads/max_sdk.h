@@ -1,8 +1,9 @@
 // Ad-mediation SDK stand-in: an SDK key, initialisation with its "initialised" notification, a banner and four
 // full-screen formats (interstitial, rewarded, rewarded interstitial, app open). Loads fill after a short delay;
 // a shown full-screen ad is an overlay in the window with a countdown, closed by the player (a rewarded ad
-// watched to the end grants its reward). Callbacks arrive on a worker thread, as on a phone; every call is
-// accepted from any thread, also from inside a callback, and no lock is held while a callback runs.
+// watched to the end grants its reward). While a full-screen ad is up the application has lost the focus and is
+// paused, as on a phone. Callbacks arrive on a worker thread, as on a phone; every call is accepted from any
+// thread, also from inside a callback, and no lock is held while a callback runs.
 #pragma once
 
 #include <optional>

@@ -33,6 +33,16 @@ ScreenState SnapshotScreen();
 // Advances the countdown of the ad on screen; true when it may be closed now, and whether it was watched to its end.
 void AdvanceFullScreen(float seconds, bool& closable, bool& watchedToEnd, int& shownFrame);
 
+// The application's focus and pause around a full-screen ad. An opening is reported at the overlay's next frame
+// hook, outside whatever engine notification asked for the ad (a resume that shows an app-open ad, for example),
+// so the last report a component hears is the true state; a closing is reported at once, before the hidden
+// callback is handed to the delivery, as the resume of a phone comes before the SDK's close callback. A closing
+// first reports an opening still waiting.
+void AdOpened();
+void RaisePendingOpen();
+void AdClosed();
+void ResetAppState();
+
 // Installs the drawing pass (once) and the per-frame input hook (again at each show, since engine resets drop hooks).
 void EnsureOverlay();
 

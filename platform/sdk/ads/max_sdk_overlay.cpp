@@ -92,6 +92,7 @@ void DrawPass(Engine::DrawContext& context) {
 }
 
 void InputHook() {
+  RaisePendingOpen();
   bool closable = false;
   bool watchedToEnd = false;
   int shownFrame = 0;

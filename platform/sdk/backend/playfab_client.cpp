@@ -482,6 +482,21 @@ void PlayFabClientAPI::UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNa
       std::move(onResult), std::move(onError));
 }
 
+void PlayFabClientAPI::GetPlayerProfile(const GetPlayerProfileRequest& request,
+                                        ResultCallback<GetPlayerProfileResult> onResult, ErrorCallback onError) {
+  Json log = {{"PlayFabId", Optional(request.PlayFabId)},
+              {"ProfileConstraints", ConstraintsJson(request.ProfileConstraints)}};
+  Call<GetPlayerProfileResult>(
+      "GetPlayerProfile", std::move(log), true,
+      [request](BackendStore& store) {
+        using A = Answer<GetPlayerProfileResult>;
+        const std::string player = request.PlayFabId.value_or(SessionPlayer());
+        if (!store.PlayerExists(player)) return A::Fail("GetPlayerProfile", PlayFabErrorCode::AccountNotFound);
+        return A::Ok({Profile(store, player, request.ProfileConstraints)});
+      },
+      std::move(onResult), std::move(onError));
+}
+
 void PlayFabClientAPI::GetLeaderboard(const GetLeaderboardRequest& request,
                                       ResultCallback<GetLeaderboardResult> onResult, ErrorCallback onError) {
   Json log = {{"StatisticName", request.StatisticName}, {"StartPosition", request.StartPosition},

@@ -53,6 +53,8 @@ public:
   static void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
                                          ResultCallback<UpdateUserTitleDisplayNameResult> onResult,
                                          ErrorCallback onError);
+  static void GetPlayerProfile(const GetPlayerProfileRequest& request, ResultCallback<GetPlayerProfileResult> onResult,
+                               ErrorCallback onError);
   static void GetLeaderboard(const GetLeaderboardRequest& request, ResultCallback<GetLeaderboardResult> onResult,
                              ErrorCallback onError);
   static void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,

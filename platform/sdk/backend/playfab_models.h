@@ -205,6 +205,14 @@ struct PlayerLeaderboardEntry {
   std::optional<PlayerProfileModel> Profile;
 };
 
+struct GetPlayerProfileRequest {
+  std::optional<std::string> PlayFabId;  // none: the logged-in player
+  std::optional<PlayerProfileViewConstraints> ProfileConstraints;
+};
+struct GetPlayerProfileResult {
+  std::optional<PlayerProfileModel> PlayerProfile;
+};
+
 struct GetLeaderboardRequest {
   std::string StatisticName;
   int StartPosition = 0;

@@ -1,12 +1,25 @@
 // The facade: set-up on first use, the loading loop on game and real time, modes, networks, app open, mobile test.
 #include "ads_fixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "framework/foundation/storage/storage.h"
+#include "platform/engine/component.h"
 
 namespace AdsTesting {
 namespace {
 
 using M::Advertising;
+
+// Writes down the application notifications it hears, as any game component would hear them.
+class AppEventsRecorder : public Engine::MonoBehaviour {
+public:
+  std::vector<std::string>* heard = nullptr;
+  void OnApplicationFocus(bool hasFocus) override { heard->push_back(hasFocus ? "focus" : "focus lost"); }
+  void OnApplicationPause(bool paused) override { heard->push_back(paused ? "paused" : "resumed"); }
+};
 
 class AdvertisingTest : public AdsFixture {
 protected:
@@ -140,15 +153,15 @@ TEST_F(AdvertisingTest, AppOpenFollowsItsSwitchAndResumeShowsIt) {
   EXPECT_EQ(CallCount("ShowAppOpenAd open-1"), 1u);
 }
 
-// A pause and resume while the game is still loading (before the facade's start step) asks for nothing and logs
-// no error, so the run leaves no error log behind.
-TEST_F(AdvertisingTest, ResumeBeforeInitialisationShowsNothingAndLogsNoError) {
+// A resume while the game is still loading (before the facade's start step) asks for an app-open ad like any
+// other resume; the facade is not initialised yet, so the ask shows nothing and logs its error.
+TEST_F(AdvertisingTest, ResumeBeforeInitialisationShowsNothingAndLogsTheError) {
   AddFacade();
   ASSERT_FALSE(Advertising::IsInitialized());
   Engine::FrameLoop::SendPause(true);
   Engine::FrameLoop::SendPause(false);
   EXPECT_EQ(CallCount("ShowAppOpenAd open-1"), 0u);
-  EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "You need to initialize the advertising to use"));
 }
 
 TEST_F(AdvertisingTest, SecondFacadeDestroysItself) {

@@ -8,6 +8,7 @@
 
 #include "framework/foundation/collections/temp_list.h"
 #include "framework/helpers/c.h"
+#include "platform/device/system_info.h"
 #include "platform/engine/headless_driver.h"
 #include "platform/engine/missing_reference.h"
 #include "platform/math/random.h"
@@ -389,16 +390,33 @@ TEST_F(CBoundsCamera, SizeConversions) {
   EXPECT_THROW(C::GetZBufferParams(nullptr), Engine::MissingReferenceException);
 }
 
-TEST_F(CBoundsCamera, ZBufferParams) {
+TEST_F(CBoundsCamera, ZBufferParamsFollowTheDepthDirection) {
   camera->SetNearClipPlane(0.3F);
   camera->SetFarClipPlane(1000.0F);
-  const Engine::Vector4 params = C::GetZBufferParams(camera);
   const double f = 1000.0;
   const double n = static_cast<double>(0.3F);
+  struct Case {
+    bool reversed;
+    double x, y, z, w;
+  };
+  const Case cases[] = {
+      {false, 1.0 - f / n, f / n, 1.0 / f - 1.0 / n, 1.0 / n},
+      {true, f / n - 1.0, 1.0, 1.0 / n - 1.0 / f, 1.0 / f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reversed ? "reversed depth" : "conventional depth");
+    Engine::SystemInfo::SetUsesReversedZBuffer(c.reversed);
+    const Engine::Vector4 params = C::GetZBufferParams(camera);
+    EXPECT_FLOAT_EQ(params.x, static_cast<float>(c.x));
+    EXPECT_FLOAT_EQ(params.y, static_cast<float>(c.y));
+    EXPECT_FLOAT_EQ(params.z, static_cast<float>(c.z));
+    EXPECT_FLOAT_EQ(params.w, static_cast<float>(c.w));
+  }
+  Engine::SystemInfo::SetUsesReversedZBuffer(std::nullopt);
+  // The conventional values at these planes, as a reader would compute them by hand.
+  const Engine::Vector4 params = C::GetZBufferParams(camera);
   EXPECT_NEAR(params.x, -3332.33F, 0.01F);
   EXPECT_NEAR(params.y, 3333.33F, 0.01F);
-  EXPECT_FLOAT_EQ(params.z, static_cast<float>(1.0 / f - 1.0 / n));
-  EXPECT_FLOAT_EQ(params.w, static_cast<float>(1.0 / n));
 }
 
 TEST_F(CBoundsCamera, ClipPlaneHoldsItsPointsInCameraSpace) {

@@ -8,7 +8,11 @@
 #include "platform/device/screen.h"
 #include "platform/engine/headless_driver.h"
 #include "platform/engine/layer_mask.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/rect_transform.h"
 
@@ -20,7 +24,32 @@ using Engine::Vector2;
 using Engine::Vector3;
 using Engine::UI::RectTransform;
 
+namespace HierarchyFixture {
+
+// An interface implemented by components, as the finders see it.
+class ITagged {
+public:
+  virtual ~ITagged() = default;
+  virtual int Tag() const = 0;
+};
+
+class Tagged : public Engine::MonoBehaviour, public ITagged {
+public:
+  explicit Tagged(int tag = 0) : tag_(tag) {}
+  int Tag() const override { return tag_; }
+
+private:
+  int tag_;
+};
+
+class Plain : public Engine::MonoBehaviour {};
+
+}  // namespace HierarchyFixture
+
 namespace {
+
+using HierarchyFixture::ITagged;
+using HierarchyFixture::Tagged;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -219,6 +248,177 @@ TEST_F(CHierarchy, RectLayoutHelpers) {
   EXPECT_NEAR(screen.y, static_cast<float>(Engine::Screen::height()) - 325.0f, 1e-3f);
   EXPECT_NEAR(screen.height, 50.0f, 1e-3f);
   EXPECT_TRUE(C::Overlaps(panel, canvas));
+}
+
+std::vector<int> TagsOf(const std::vector<ITagged*>& found) {
+  std::vector<int> tags;
+  for (const ITagged* item : found) tags.push_back(item->Tag());
+  std::sort(tags.begin(), tags.end());
+  return tags;
+}
+
+TEST_F(CHierarchy, InterfaceFindersSeeActiveObjectsOnly) {
+  a->gameObject()->AddComponent<Tagged>(1);
+  a->gameObject()->AddComponent<Tagged>(2);  // a second one on the same object
+  a1->gameObject()->AddComponent<HierarchyFixture::Plain>();
+  shallow->gameObject()->AddComponent<Tagged>(3);
+  deep->gameObject()->AddComponent<Tagged>(4);
+  b->gameObject()->AddComponent<Tagged>(5)->SetEnabled(false);  // a disabled component is not active
+  deep->gameObject()->SetActive(false);
+
+  // Per object, only its first implementation; inactive objects are skipped.
+  EXPECT_EQ(TagsOf(C::FindObjectsOfInterface<ITagged>()), (std::vector<int>{1, 3, 5}));
+
+  std::vector<ITagged*> seen;
+  for (const auto& pair : C::FindObjectsOfInterfaceAsComponents<ITagged>()) {
+    EXPECT_EQ(dynamic_cast<ITagged*>(pair.component), pair.interface);
+    seen.push_back(pair.interface);
+  }
+  EXPECT_EQ(TagsOf(seen), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(CHierarchy, SceneObjectsOfTypeIncludeInactiveAndReadTheSceneAtEachStart) {
+  shallow->gameObject()->AddComponent<Tagged>(1);
+  deep->gameObject()->AddComponent<Tagged>(2);
+  deep->gameObject()->SetActive(false);
+  GameObject* other = GameObject::Create("other root");
+
+  auto sequence = C::GetSceneObjectsOfType<Tagged>();
+  std::vector<int> tags;
+  for (Tagged* found : sequence) tags.push_back(found->Tag());
+  EXPECT_EQ(tags, (std::vector<int>{1, 2}));
+
+  // Nothing is gathered when the sequence is made: a component added later is seen by the next iteration.
+  other->AddComponent<Tagged>(3);
+  tags.clear();
+  for (Tagged* found : sequence) tags.push_back(found->Tag());
+  EXPECT_EQ(tags, (std::vector<int>{1, 2, 3}));
+  const auto none = C::GetSceneObjectsOfType<HierarchyFixture::Plain>();
+  EXPECT_TRUE(none.begin() == none.end());
+}
+
+TEST_F(CHierarchy, CopyTakesEveryLayoutProperty) {
+  auto* parent = GameObject::Create("parent")->AddComponent<RectTransform>();
+  auto* from = GameObject::Create("from", parent)->AddComponent<RectTransform>();
+  auto* target = GameObject::Create("target", parent)->AddComponent<RectTransform>();
+  from->SetLocalScale({2, 3, 1});
+  from->SetAnchorMin({0.1f, 0.2f});
+  from->SetAnchorMax({0.7f, 0.9f});
+  from->SetPivot({0.25f, 0.75f});
+  from->SetSizeDelta({30, 40});
+  from->SetAnchoredPosition3D({5, 6, 7});
+
+  C::Copy(target, from);
+  EXPECT_EQ(target->localScale(), from->localScale());
+  EXPECT_EQ(target->anchorMin(), from->anchorMin());
+  EXPECT_EQ(target->anchorMax(), from->anchorMax());
+  EXPECT_EQ(target->pivot(), from->pivot());
+  EXPECT_EQ(target->sizeDelta(), from->sizeDelta());
+  ExpectNear(target->anchoredPosition3D(), from->anchoredPosition3D());
+  ExpectNear(target->position(), from->position());  // same layout, same place
+  C::Copy(nullptr, from);                            // a missing target does nothing
+}
+
+TEST_F(CHierarchy, WorldRectScalesSizeDeltaAroundThePosition) {
+  auto* parent = GameObject::Create("parent")->AddComponent<RectTransform>();
+  parent->SetLocalScale({2, 0.5f, 1});
+  auto* panel = GameObject::Create("panel", parent)->AddComponent<RectTransform>();
+  panel->SetSizeDelta({100, 40});
+  parent->SetPosition({300, 200, 0});
+  panel->SetLocalPosition({10, 20, 0});  // world (320, 210)
+
+  const Rect world = C::WorldRect(panel);
+  EXPECT_NEAR(world.width, 200.0f, 1e-3f);
+  EXPECT_NEAR(world.height, 20.0f, 1e-3f);
+  EXPECT_NEAR(world.center().x, 320.0f, 1e-3f);
+  EXPECT_NEAR(world.center().y, 210.0f, 1e-3f);
+
+  // Side by side they overlap only when their scaled rectangles do.
+  auto* neighbour = GameObject::Create("neighbour", parent)->AddComponent<RectTransform>();
+  neighbour->SetSizeDelta({100, 40});
+  neighbour->SetLocalPosition({10 + 99, 20, 0});
+  EXPECT_TRUE(C::Overlaps(panel, neighbour));
+  neighbour->SetLocalPosition({10 + 101, 20, 0});
+  EXPECT_FALSE(C::Overlaps(panel, neighbour));
+}
+
+TEST_F(CHierarchy, ToScreenRectFormsAndTheCanvasOwnCamera) {
+  auto* canvasObject = GameObject::Create("canvas");
+  auto* canvas = canvasObject->AddComponent<Engine::UI::Canvas>();
+  auto* panel = GameObject::Create("panel", canvasObject->transform())->AddComponent<RectTransform>();
+  panel->SetSizeDelta({100, 50});
+  panel->transform()->SetPosition({400, 300, 0});  // world corners (350, 275) to (450, 325)
+  const float height = static_cast<float>(Engine::Screen::height());
+
+  // A main camera far from the canvas's own, so using the wrong one shows.
+  auto* mainCamera = GameObject::Create("main camera")->AddComponent<Engine::Camera>();
+  mainCamera->gameObject()->SetTag("MainCamera");
+  mainCamera->SetOrthographic(true);
+  mainCamera->SetOrthographicSize(1000);
+  mainCamera->transform()->SetPosition({-5000, 0, -10});
+  auto* own = GameObject::Create("canvas camera")->AddComponent<Engine::Camera>();
+  own->SetOrthographic(true);
+  own->SetOrthographicSize(400);
+  own->transform()->SetPosition({350, 250, -10});
+  canvas->SetWorldCamera(own);
+
+  const auto through = [](const Engine::Camera* camera, Vector3 p) {
+    if (camera == nullptr) return Vector2{p.x, p.y};
+    const Vector3 s = camera->WorldToScreenPoint(p);
+    return Vector2{s.x, s.y};
+  };
+  struct Case {
+    const char* name;
+    Engine::UI::RenderMode mode;
+    bool startAtBottom;
+    const Engine::Camera* expectedCamera;
+  };
+  const Case cases[] = {
+      {"overlay, top-left origin", Engine::UI::RenderMode::ScreenSpaceOverlay, false, nullptr},
+      {"overlay, bottom-left origin", Engine::UI::RenderMode::ScreenSpaceOverlay, true, nullptr},
+      {"camera space", Engine::UI::RenderMode::ScreenSpaceCamera, false, own},
+      {"camera space from the bottom", Engine::UI::RenderMode::ScreenSpaceCamera, true, own},
+      {"world space", Engine::UI::RenderMode::WorldSpace, false, own},
+  };
+  const Vector3 bottomLeft{350, 275, 0}, topLeft{350, 325, 0}, topRight{450, 325, 0}, bottomRight{450, 275, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas->SetRenderMode(c.mode);
+    Vector2 first = through(c.expectedCamera, c.startAtBottom ? bottomLeft : topLeft);
+    Vector2 second = through(c.expectedCamera, c.startAtBottom ? topRight : bottomRight);
+    if (!c.startAtBottom) {
+      first.y = height - first.y;
+      second.y = height - second.y;
+    }
+    const Rect screen = C::ToScreenRect(panel, c.startAtBottom, canvas);
+    EXPECT_NEAR(screen.x, first.x, 1e-2f);
+    EXPECT_NEAR(screen.y, first.y, 1e-2f);
+    EXPECT_NEAR(screen.width, second.x - first.x, 1e-2f);
+    EXPECT_NEAR(screen.height, second.y - first.y, 1e-2f);
+    EXPECT_GT(screen.width, 0.0f);
+  }
+
+  // Without a canvas, and with a camera-space canvas that has no camera, x and y map straight to the screen.
+  canvas->SetWorldCamera(nullptr);
+  for (const Engine::UI::Canvas* given : {static_cast<const Engine::UI::Canvas*>(nullptr),
+                                          static_cast<const Engine::UI::Canvas*>(canvas)}) {
+    const Rect screen = C::ToScreenRect(panel, true, given);
+    EXPECT_EQ(screen, Rect(350, 275, 100, 50));
+  }
+
+  // Local corners: the rectangle around the panel's own pivot.
+  const Rect local = C::ToScreenRect(panel, true, nullptr, true);
+  EXPECT_EQ(local, Rect(-50, -25, 100, 50));
+}
+
+TEST(CSprites, TextureRectAndObjectSize) {
+  Engine::HeadlessDriver driver;
+  Engine::Texture2D* texture = Engine::Texture2D::Create(200, 100);
+  Engine::Sprite* sprite = Engine::Sprite::Create(texture, Rect(50, 25, 100, 50), {0.5f, 0.5f}, 25.0f);
+  EXPECT_EQ(C::LocalTextureRect(sprite), Rect(0.25f, 0.25f, 0.5f, 0.5f));
+  EXPECT_EQ(C::ObjectSize(sprite), (Vector2{4.0f, 2.0f}));
+  EXPECT_THROW(C::LocalTextureRect(nullptr), System::ArgumentNullException);
+  EXPECT_THROW(C::ObjectSize(nullptr), System::ArgumentNullException);
 }
 
 TEST(CScreenRects, IntersectEncompass) {

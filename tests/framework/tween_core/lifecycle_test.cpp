@@ -1,6 +1,11 @@
 // The tween lifecycle: loops, completion, kill, reset, replay, pause, delays, settings and awaiting the end.
 #include "tween_fixture.h"
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace TweenCoreTest {
 namespace {
 
@@ -287,6 +292,71 @@ TEST_F(LifecycleTest, PlayingATweenNotOwnedBySharedPointerIsAClearError) {
   float value = 0.0F;
   ProbeTween local(&value, 1.0F, 1.0F);
   EXPECT_THROW(local.Play(), System::InvalidOperationException);
+}
+
+// A callback that throws: the error reaches the caller of the operation that ran it, the flags keep what was
+// set before the callback, and the callbacks and hooks after it in that step do not run.
+TEST_F(LifecycleTest, AThrowingCallbackStopsItsStepAndReachesTheCaller) {
+  struct Case {
+    const char* name;
+    System::Event<> Tween::*slot;
+    std::function<void(ProbeTween&)> act;  // the operation that runs the callback
+    bool playingAfter;
+    bool completedAfter;
+    std::vector<std::string> heard;  // the recorded callbacks that still ran
+  };
+  const std::vector<Case> cases = {
+      {"start, from Play", &Tween::OnStartCallback, [](ProbeTween& t) { t.Play(); }, true, false, {}},
+      {"complete, from Complete", &Tween::OnCompleteCallback, [](ProbeTween& t) { t.Complete(); }, false, true,
+       {"start"}},
+      {"kill, from Kill", &Tween::OnKillCallback,
+       [](ProbeTween& t) {
+         t.Play();
+         t.Kill();
+       },
+       false, true, {"start"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float v = 0.0F;
+    auto tween = Probe(&v, 1.0F, 1.0F);
+    std::vector<std::string> log;
+    (tween.get()->*c.slot).Add([] { throw std::runtime_error("callback failed"); });
+    Record(*tween, log);
+    EXPECT_THROW(c.act(*tween), std::runtime_error);
+    EXPECT_EQ(tween->IsPlaying(), c.playingAfter);
+    EXPECT_EQ(tween->IsCompleted(), c.completedAfter);
+    EXPECT_EQ(log, c.heard);
+    if (tween->IsPlaying()) tween->Kill();  // leave no tween on the scheduler pointing at this case's value
+  }
+  // A start callback that throws keeps the start hook from running: the tween never read its start value.
+  float v = 5.0F;
+  auto tween = Probe(&v, 1.0F, 1.0F);
+  tween->OnStartCallback.Add([] { throw std::runtime_error("callback failed"); });
+  EXPECT_THROW(tween->Play(), std::runtime_error);
+  EXPECT_FALSE(tween->started_);
+  tween->Kill();
+}
+
+TEST_F(LifecycleTest, PlayOnANestedTweenDoesNothingItsOwnerDrivesIt) {
+  float v = 0.0F;
+  auto step = Probe(&v, 1.0F, 1.0F);
+  std::vector<std::string> log;
+  Record(*step, log);
+  auto sequence = TweenManager::Sequence();
+  sequence->Append(step);
+  step->Play();  // nested: not queued and not started
+  EXPECT_FALSE(step->IsPlaying());
+  EXPECT_FALSE(step->IsAlive());
+  EXPECT_TRUE(log.empty());
+
+  sequence->Play();
+  EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+  step->Play();  // while its sequence runs it: still not queued, so it is not advanced twice a pass
+  EXPECT_FALSE(step->IsAlive());
+  Frame();
+  EXPECT_EQ(step->updates, 1);
+  EXPECT_NEAR(v, 0.25F, 1e-5F);
 }
 
 }  // namespace

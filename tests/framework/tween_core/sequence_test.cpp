@@ -227,21 +227,30 @@ TEST_F(SequenceTest, NullTweensAndDelaysOnStepsAreRefusedWithFixedTexts) {
   }
 }
 
-TEST_F(SequenceTest, SettingsGivenToACompositeReachItsStepsOwnStarts) {
+TEST_F(SequenceTest, SettingsGivenToACompositeLeaveTheStepsOwnSettings) {
   float v = 0.0F;
   auto step = Probe(&v, 1.0F, 1.0F);
   auto member = Probe(&v, 1.0F, 1.0F);
+  auto inner = NewSequence();
+  inner->Append(Probe(&v, 1.0F, 1.0F));
   auto sequence = NewSequence();
-  sequence->Append(step).Join(member);
-  sequence->SetEase(Ease::OutQuad).SetTimeScale(2.0F, Zelvane::TimeMode::Normal);
+  sequence->Append(step).Join(member).Append(inner);
+  const Zelvane::TimeMode ownMode = step->TimeMode();
+  const Zelvane::TimeMode newMode =
+      ownMode == Zelvane::TimeMode::Normal ? Zelvane::TimeMode::Unscaled : Zelvane::TimeMode::Normal;
+  sequence->SetEase(Ease::OutQuad).SetTimeScale(2.0F, newMode);
+  EXPECT_FLOAT_EQ(sequence->TimeScale(), 2.0F);
+  EXPECT_EQ(sequence->TimeMode(), newMode);
+  for (const std::shared_ptr<ProbeTween>& own : {step, member}) {
+    EXPECT_FLOAT_EQ(own->TimeScale(), 1.0F);
+    EXPECT_EQ(own->TimeMode(), ownMode);
+  }
   sequence->Play();
-  EXPECT_FLOAT_EQ(step->easeAtHalfOnStart, 0.75F);
-  EXPECT_FLOAT_EQ(step->timeScaleOnStart, 2.0F);
-  EXPECT_EQ(step->timeModeOnStart, Zelvane::TimeMode::Normal);
-  step->Complete();
-  Frame();  // the group starts
-  EXPECT_FLOAT_EQ(member->easeAtHalfOnStart, 0.75F);
-  EXPECT_FLOAT_EQ(member->timeScaleOnStart, 2.0F);
+  EXPECT_FLOAT_EQ(step->easeAtHalfOnStart, 0.5F);  // the step starts with its own (linear) ease
+  EXPECT_FLOAT_EQ(step->timeScaleOnStart, 1.0F);
+  // A nested sequence keeps the ease handed to it as its own; its time scale stays its own.
+  EXPECT_FLOAT_EQ(static_cast<Tween&>(*inner).EaseFunction()(0.0F, 1.0F, 0.5F), 0.75F);
+  EXPECT_FLOAT_EQ(inner->TimeScale(), 1.0F);
 }
 
 TEST_F(SequenceTest, PlayAfterPauseRestartsFromTheFirstStepAndKillsTheStaleStep) {

@@ -155,5 +155,47 @@ TEST_F(InterpolationTweenTest, SetterThatKillsItsTweenIsSafe) {
   EXPECT_EQ(b, 0.25F);
 }
 
+// A time scale or ease set on the sequence or group that owns a value tween reaches the value tween's tweeners
+// while it runs; the value tween's own settings stay, so its next start hands its own settings down again.
+TEST_F(InterpolationTweenTest, SettingsOfTheOwnerReachTheRunningTweenersOnly) {
+  struct Case {
+    const char* name;
+    bool group;
+  };
+  for (const Case& c : {Case{"sequence", false}, Case{"group", true}}) {
+    SCOPED_TRACE(c.name);
+    TweenedFloat f;
+    f.target = 10.0F;
+    std::shared_ptr<ITween> step = f.To(2.0F);
+    std::shared_ptr<ITween> owner;
+    if (c.group) {
+      auto group = std::make_shared<GroupTween>();
+      group->Add(step);
+      owner = group;
+    } else {
+      auto sequence = TweenManager::Sequence();
+      sequence->Append(step);
+      owner = sequence;
+    }
+    owner->Play();
+    Frame();  // 0.25 s of 2: the value stands at 1.25
+    EXPECT_NEAR(f.value, 1.25F, 1e-4F);
+
+    owner->SetTimeScale(2.0F, Zelvane::TimeMode::Normal);
+    owner->SetEase(Ease::InQuad);
+    EXPECT_FLOAT_EQ(step->TimeScale(), 1.0F);
+    Frame();  // 0.5 s more at twice the speed: 0.75 s of 2, eased
+    EXPECT_NEAR(f.value, 10.0F * 0.375F * 0.375F, 1e-3F);
+
+    // A new run starts the tweener from the value tween's own settings (linear, scale 1).
+    owner->Complete();
+    f.value = 0.0F;
+    owner->Play();
+    Frame();
+    EXPECT_NEAR(f.value, 1.25F, 1e-4F);
+    owner->Kill();
+  }
+}
+
 }  // namespace
 }  // namespace TweenValuesTest

@@ -1,5 +1,6 @@
 // One popup's show and close: the default motions, the input blocking around them, the order of the hooks, the
 // back key, the other motion kinds and the editing helpers.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/input.h"
@@ -182,17 +183,43 @@ TEST_F(UIPopupFlowTest, RiseAndCollapseFadeTheBackgroundAndSortingGoesToTheCanva
   EXPECT_NE(dynamic_cast<Engine::UI::RectTransform*>(p.popup->transform()), nullptr);
 }
 
-TEST_F(UIPopupFlowTest, CancellingTheCallersTokenEndsTheShowWithoutAfterShow) {
-  TestPopup p = MakePopup("Token");
-  Engine::CancellationTokenSource source;
-  // Shown directly, not through the manager: the popup is on no stack, so its end closes nothing.
-  Engine::Task<void> show = p.popup->Show(source.Token());
-  Step(2);
-  source.Cancel();
-  ASSERT_TRUE(PumpUntil([&] { return show.IsCompleted(); }));
-  EXPECT_TRUE(show.IsCanceled());
-  EXPECT_EQ(events, (std::vector<std::string>{"Token.beforeShow"}));
-  EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "stack holder popup is empty"));
+TEST_F(UIPopupFlowTest, ACancelledTokenEndsTheShowNormally) {
+  struct Case {
+    const char* name;
+    bool closeByBackButton;
+    bool throughTheManager;
+  };
+  const Case cases[] = {
+      {"shown directly", false, false},
+      {"shown directly, back key watched too", true, false},
+      {"on the manager's stack", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    TestPopup p = MakePopup(std::string("Token") + (c.closeByBackButton ? "Back" : "") + (c.throughTheManager ? "Stack" : ""),
+                            c.closeByBackButton);
+    if (c.throughTheManager) {
+      Popup::Show(p.popup);
+      Step(2);
+      p.popup->OnApplicationQuit();  // cancels the show's token as the caller's would be
+      ASSERT_TRUE(PumpUntilHidden(p));
+      EXPECT_TRUE(OpenIds().empty());  // closed through the manager, as at any end of a show
+    } else {
+      Engine::CancellationTokenSource source;
+      Engine::Task<void> show = p.popup->Show(source.Token());
+      Step(2);
+      source.Cancel();
+      ASSERT_TRUE(PumpUntil([&] { return show.IsCompleted(); }));
+      // The click wait answers a cancelled token with "no button", which ends the show normally.
+      EXPECT_TRUE(show.IsCompletedSuccessfully());
+    }
+    const std::string id = p.popup->Id();
+    EXPECT_EQ(std::count(events.begin(), events.end(), id + ".afterShow"), 1);
+    EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "stack holder popup is empty"));
+    Engine::Object::Destroy(p.popup->gameObject());
+    Step();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Popups stacked by the manager: only the top popup reacts to the back key and its close buttons, a popup closed
-// by the manager ends its own waits without closing another, and a show during the hide motion wins.
+// Popups stacked by the manager: only the top popup hears the back key, a click on any shown popup's close button
+// ends its show and closes the top popup, a popup closed by the manager ends its own waits without closing
+// another, and a show during the hide motion wins.
 #include <algorithm>
 
 #include "platform/device/application.h"
@@ -47,25 +48,28 @@ TEST_F(UIPopupStackTest, BackKeyMeantForACoveredPopupClosesNothing) {
   EXPECT_EQ(Count("B.beforeClose"), 0);
 }
 
-TEST_F(UIPopupStackTest, ACoveredPopupsCloseButtonIsIgnoredAndStillWorksOnceOnTop) {
+TEST_F(UIPopupStackTest, AClickOnACoveredPopupsCloseButtonEndsItsShowAndClosesTheTop) {
   TestPopup a = MakePopup("A");
   TestPopup b = MakePopup("B");
   Popup::Show(a.popup);
   Popup::Show(b.popup);
   Step(20);
   a.close->onClick().Invoke();
-  Pump(40);
-  EXPECT_EQ(OpenIds(), (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(Count("A.afterShow") + Count("B.beforeClose"), 0);
-
-  b.close->onClick().Invoke();
+  // A's show ends as any show does: the manager closes the top popup (B), and A hears its after-show.
   ASSERT_TRUE(PumpUntilHidden(b));
+  Pump(10);
   EXPECT_EQ(OpenIds(), (std::vector<std::string>{"A"}));
-  // A's wait was not used up by the ignored click.
-  a.close->onClick().Invoke();
-  ASSERT_TRUE(PumpUntilHidden(a));
   EXPECT_EQ(Count("A.afterShow"), 1);
-  EXPECT_TRUE(OpenIds().empty());
+  EXPECT_EQ(Count("B.afterShow"), 1);  // B's own show ended when the manager closed it
+  EXPECT_EQ(Count("B.beforeClose"), 1);
+  EXPECT_EQ(Count("A.beforeClose"), 0);
+  EXPECT_FLOAT_EQ(a.backgroundGroup->alpha(), 1.0F);  // risen again
+
+  // A's show is over: its button no longer closes anything.
+  a.close->onClick().Invoke();
+  Pump(20);
+  EXPECT_EQ(OpenIds(), (std::vector<std::string>{"A"}));
+  EXPECT_TRUE(a.popup->Active());
 }
 
 TEST_F(UIPopupStackTest, CloseAllEndsEveryWaitWithoutFurtherCloses) {
@@ -83,7 +87,9 @@ TEST_F(UIPopupStackTest, CloseAllEndsEveryWaitWithoutFurtherCloses) {
   Pump(40);
   EXPECT_EQ(OpenIds(), (std::vector<std::string>{"C"}));
   EXPECT_TRUE(c.popup->Active());
-  EXPECT_EQ(Count("A.afterShow") + Count("B.afterShow"), 0);  // ended as cancelled
+  // Their click waits answered "no button": each show ended normally, closing nothing more.
+  EXPECT_EQ(Count("A.afterShow"), 1);
+  EXPECT_EQ(Count("B.afterShow"), 1);
   EXPECT_EQ(Count("A.beforeClose"), 1);
   EXPECT_EQ(Count("B.beforeClose"), 1);
   EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "stack holder popup is empty"));
@@ -108,11 +114,11 @@ TEST_F(UIPopupStackTest, ShowingAgainDuringTheHideMotionKeepsThePopupShown) {
   EXPECT_TRUE(a.containerGroup->blocksRaycasts());
   EXPECT_EQ(Count("A.afterClose"), 0);
 
-  // The new show's wait is intact: one click closes A, once.
+  // The new show's wait is intact: one click closes A, once (the first show ended when A was closed).
   a.close->onClick().Invoke();
   ASSERT_TRUE(PumpUntilHidden(a));
   Pump(10);
-  EXPECT_EQ(Count("A.afterShow"), 1);
+  EXPECT_EQ(Count("A.afterShow"), 2);
   EXPECT_EQ(Count("A.afterClose"), 1);
   EXPECT_TRUE(OpenIds().empty());
 }
@@ -124,7 +130,7 @@ TEST_F(UIPopupStackTest, QuittingEndsTheWaitAndClosesOnlyThatPopup) {
   a.popup->OnApplicationQuit();  // what the engine sends first when the application quits
   ASSERT_TRUE(PumpUntilHidden(a));
   EXPECT_TRUE(OpenIds().empty());
-  EXPECT_EQ(Count("A.afterShow"), 0);
+  EXPECT_EQ(Count("A.afterShow"), 1);  // the click wait answered "no button": a normal end
   EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "stack holder popup is empty"));
 }
 

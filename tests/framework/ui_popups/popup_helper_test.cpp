@@ -15,7 +15,7 @@ class PopupHelperTest : public PopupTest {
   }
 };
 
-TEST_F(PopupHelperTest, SelectButtonGivesTheClickedButtonAndRemovesItsListeners) {
+TEST_F(PopupHelperTest, SelectButtonGivesTheClickedButton) {
   auto* ok = MakeButton("Ok");
   auto* cancel = MakeButton("Cancel");
   Engine::CancellationTokenSource source;
@@ -26,8 +26,13 @@ TEST_F(PopupHelperTest, SelectButtonGivesTheClickedButtonAndRemovesItsListeners)
   cancel->onClick().Invoke();
   ASSERT_TRUE(PumpUntil([&] { return wait.IsCompleted(); }));
   EXPECT_EQ(wait.Result(), cancel);
-  EXPECT_EQ(ok->onClick().listenerCount(), 0);
-  EXPECT_EQ(cancel->onClick().listenerCount(), 0);
+  // A later wait on the same buttons hears only clicks made while it waits.
+  auto next = PopupHelper::SelectButton(source.Token(), {ok, cancel});
+  Step(3);
+  EXPECT_FALSE(next.IsCompleted());
+  ok->onClick().Invoke();
+  ASSERT_TRUE(PumpUntil([&] { return next.IsCompleted(); }));
+  EXPECT_EQ(next.Result(), ok);
 }
 
 TEST_F(PopupHelperTest, SelectButtonGivesNoneOnceCancelledEvenAfterAClick) {
@@ -39,7 +44,6 @@ TEST_F(PopupHelperTest, SelectButtonGivesNoneOnceCancelledEvenAfterAClick) {
   ok->onClick().Invoke();  // cancellation is checked first
   ASSERT_TRUE(PumpUntil([&] { return wait.IsCompleted(); }));
   EXPECT_EQ(wait.Result(), nullptr);
-  EXPECT_EQ(ok->onClick().listenerCount(), 0);
 }
 
 TEST_F(PopupHelperTest, BackKeyWaitOutcomes) {

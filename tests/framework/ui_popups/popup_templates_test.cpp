@@ -1,4 +1,6 @@
 // Showing popups from addressable templates: the label lookup, one instance per template, release, and failures.
+#include <stdexcept>
+
 #include "framework/ui/popups/popup_root_holder.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/component_registration.h"
@@ -68,6 +70,37 @@ TEST_F(PopupTemplateTest, FirstShowWaitsForTheLookupThenInstantiatesUnderTheRoot
   Popup::Show<PopupAlpha>([&](PopupAlpha* popup) { again = popup; });
   Step(2);
   EXPECT_EQ(again, seen);
+}
+
+TEST_F(PopupTemplateTest, OfTwoTemplatesWithTheSameAddressTheLaterOneIsShown) {
+  MakeRoot();
+  PopupBeta* seen = nullptr;
+  Popup::Show<PopupBeta>([&](PopupBeta* popup) { seen = popup; });
+  Step(4);
+  ASSERT_NE(seen, nullptr);
+  const auto location = Popup::Get<PopupBeta>();
+  ASSERT_TRUE(location.has_value());
+  EXPECT_EQ(location->InternalId(), "Popups/PopupBetaLater");
+  EXPECT_NE(seen->transform()->Find("Later"), nullptr);  // built from the later template
+  EXPECT_FALSE(log.Contains(Engine::LogType::Error, "listed twice"));
+}
+
+// A caller's callback that throws: the popup is already on the stack and its own Show does not run. Called
+// directly, the error reaches the caller; from the template lookup, it ends that operation as an error line.
+TEST_F(PopupTemplateTest, AThrowingCallbackStopsBeforeThePopupsShow) {
+  MakeRoot();
+  auto* direct = MakePopup<PopupBeta>("Direct");
+  EXPECT_THROW(Popup::Show<PopupBeta>(direct, [](PopupBeta*) { throw std::runtime_error("callback failed"); }),
+               std::runtime_error);
+  EXPECT_EQ(PopupCalls(), (std::vector<std::string>{"Direct.Sort 10"}));
+  EXPECT_EQ(Popup::OpenPopups(), (std::vector<Zelvane::UI::IPopup*>{direct}));
+
+  PopupCalls().clear();
+  Popup::Show<PopupAlpha>([](PopupAlpha*) { throw std::runtime_error("template callback failed"); });
+  Step(4);
+  EXPECT_EQ(PopupCalls(), (std::vector<std::string>{"Direct.Collapse", "PopupAlpha.Sort 20"}));
+  EXPECT_EQ(Popup::OpenPopups().size(), 2u);
+  EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "template callback failed"));
 }
 
 TEST_F(PopupTemplateTest, TwoShowsWhileTheTemplateLoadsMakeOneInstance) {

@@ -14,6 +14,7 @@
 #include "framework/foundation/storage/data.h"
 #include "framework/services/ads/advertising.h"
 #include "framework/services/ads/applovin_ad_client.h"
+#include "framework/services/notifications/notification_console.h"
 #include "framework/services/startup/runtime_manager.h"
 #include "game/data/config_controller.h"
 #include "game/data/data.h"
@@ -48,6 +49,7 @@
 #include "platform/sdk/ads/max_sdk.h"
 #include "platform/sdk/analytics/analytics.h"
 #include "platform/sdk/attribution/attribution.h"
+#include "platform/sdk/notifications/local_notifications.h"
 #include "platform/sdk/remote_config/remote_config.h"
 #include "platform/system/clock.h"
 #include "platform/system/datetime.h"
@@ -260,6 +262,42 @@ TEST_F(FullRunTest, AnErrorDuringTheRunIsWrittenToTheErrorLogAtQuit) {
 
   EXPECT_EQ(ReadFile(UserLogs() / "18122024" / "102030" / "logs.txt"), "failed during play\n\n");
   EXPECT_FALSE(fs::exists(UserLogs() / "14122024"));
+}
+
+TEST_F(FullRunTest, GoingToTheBackgroundLeavesTheDailyReminderAndComingBackClearsIt) {
+  StartLikeTheProgram();
+  if (HasFatalFailure()) return;
+  RunLoadingScene();
+  ASSERT_TRUE(InGameplay());
+  driver.Step(2, kFrame);
+
+  // The reminders were set up by the first scene and outlived its unloading.
+  auto* console = Engine::Object::FindObjectOfType<Zelvane::Notification::NotificationConsole>();
+  ASSERT_NE(console, nullptr) << "no notification console in the running game";
+  EXPECT_EQ(console->gameObject()->scene().name(), "DontDestroyOnLoad");
+  Sdk::LocalNotificationsManager* manager = console->Manager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->Initialized());
+  EXPECT_TRUE(manager->PendingNotifications().empty()) << "nothing is pending while the game is in front";
+
+  Engine::FrameLoop::Background();
+  const auto pending = manager->PendingNotifications();
+  ASSERT_EQ(pending.size(), 1u);
+  const Sdk::LocalNotification& reminder = *pending[0]->Notification();
+  EXPECT_EQ(reminder.Group(), "channel_repeat");
+  EXPECT_EQ(*reminder.DeliveryTime(), System::DateTime::Now().AddMinutes(1440));
+  const auto* repeating = dynamic_cast<const Sdk::AndroidLocalNotification*>(&reminder);
+  ASSERT_NE(repeating, nullptr);
+  EXPECT_EQ(repeating->RepeatInterval(), System::TimeSpan::FromMinutes(1440));
+  bool oneOfItsTexts = false;
+  for (const auto& text : console->structures.at(0).datas)
+    oneOfItsTexts |= !text.title.empty() && text.title == reminder.Title() && text.message == reminder.Body();
+  EXPECT_TRUE(oneOfItsTexts) << "\"" << reminder.Title() << "\" is not a text of the daily reminder";
+
+  Engine::FrameLoop::Foreground();
+  EXPECT_TRUE(manager->PendingNotifications().empty());
+  EXPECT_TRUE(manager->ShownNotifications().empty());
+  ExpectNoErrorLogged();
 }
 
 }  // namespace

@@ -117,8 +117,54 @@ TEST_F(ButtonLeaderboardTest, WhileWaitingTheButtonIsLockedAndTheOverlayShown) {
   EXPECT_TRUE(IsOpen<PopupEnterName>());
 }
 
-// A scene-start silent login beside the button records the player but opens nothing.
-TEST_F(ButtonLeaderboardTest, SceneStartSilentLoginOpensNoPopup) {
+// An answer without the player's profile: for an existing account there is no one to record, so it ends as a
+// failed login with the overlay gone; for an account the login just made, the button logs in once more.
+struct NoProfileCase {
+  const char* name;
+  bool newlyCreated;
+  bool withPayload;
+  bool failed;  // else logged in again
+};
+
+class NoProfileAnswer : public ButtonLeaderboardTest, public ::testing::WithParamInterface<NoProfileCase> {};
+
+TEST_P(NoProfileAnswer, EndsAsAFailedLoginOrLogsInAgain) {
+  const NoProfileCase& c = GetParam();
+  BuildScene();
+  SeedThisDevice("VN", std::nullopt);
+  AuthService::SetIsCompleteSetupName(true);  // a flag left from before: a new account still needs its name
+  Step();
+  leaderboardButton->Block()->SetActive(true);
+  Sdk::LoginResult answer;
+  answer.PlayFabId = "someone";
+  answer.NewlyCreated = c.newlyCreated;
+  if (c.withPayload) answer.InfoResultPayload = Sdk::GetPlayerCombinedInfoResultPayload{};
+  Sdk::PlayFabTesting::ClearCallLog();
+  leaderboardButton->AuthServiceOnLoginSuccess(answer);
+  Step(8);
+  EXPECT_EQ(IsOpen<PopupNotification>(), c.failed);
+  if (c.failed) {
+    EXPECT_EQ(Notification(), "Login failed.\nError code: Unknown\nPlease try again later!");
+    EXPECT_FALSE(leaderboardButton->Block()->activeSelf());
+    EXPECT_EQ(Calls("LoginWithCustomID"), 0);
+  } else {
+    EXPECT_EQ(Calls("LoginWithCustomID"), 1);
+    EXPECT_TRUE(IsOpen<PopupEnterName>()) << "the second answer is for the new account, which needs a name";
+  }
+  EXPECT_FALSE(IsOpen<PopupLeaderboard>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoProfileAnswer,
+                         ::testing::Values(NoProfileCase{"ExistingAccount", false, true, true},
+                                           NoProfileCase{"ExistingAccountNoPayload", false, false, true},
+                                           NoProfileCase{"NewAccount", true, true, false}),
+                         [](const ::testing::TestParamInfo<NoProfileCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Login answers reach every subscriber: a scene-start silent login beside the button records the player, and the
+// button, hearing the answer too, opens the ranking for a player whose setup is done.
+TEST_F(ButtonLeaderboardTest, ASilentLoginBesideTheButtonIsAnsweredToBoth) {
   BuildScene();
   SeedThisDevice("VN", "JP");
   AuthService::SetIsCompleteSetupName(true);
@@ -129,10 +175,10 @@ TEST_F(ButtonLeaderboardTest, SceneStartSilentLoginOpensNoPopup) {
   Step(24);
   EXPECT_TRUE(AuthService::Instance()->isLoggedIn);
   EXPECT_EQ(LoginResultModel::playerDisplayName, std::optional<std::string>("Ann"));
-  EXPECT_EQ(LoginResultModel::countryCode, "VN");  // the silent login does not read the stored record
-  EXPECT_FALSE(IsOpen<PopupLeaderboard>());
+  EXPECT_TRUE(IsOpen<PopupLeaderboard>());
   EXPECT_FALSE(IsOpen<PopupEnterName>());
   EXPECT_FALSE(IsOpen<PopupNotification>());
+  EXPECT_FALSE(leaderboardButton->Block()->activeSelf());
 }
 
 }  // namespace

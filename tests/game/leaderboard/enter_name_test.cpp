@@ -1,4 +1,5 @@
 // The name and country popup as the leaderboard button opens it for a player without a name yet.
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -66,14 +67,53 @@ TEST_F(EnterNameTest, OkStoresTrimmedNameAndCountryThenHandsOverToTheRanking) {
   EXPECT_FALSE(IsOpen<PopupEnterName>());
 }
 
-// A login without a known country shows the table's first entry, and that entry is what gets stored.
-TEST_F(EnterNameTest, UnknownCountryStoresTheCountryShown) {
-  PopupEnterName* popup = Open(std::nullopt);
+// A login without a country the table knows shows the table's first entry; the recorded code itself (none, or
+// one the table does not know) is what OK stores until the player picks a country.
+struct UnknownCountryCase {
+  const char* name;
+  std::optional<std::string> location;
+  std::string stored;
+};
+
+class UnknownCountry : public EnterNameTest, public ::testing::WithParamInterface<UnknownCountryCase> {};
+
+TEST_P(UnknownCountry, ShowsTheFirstEntryAndIsStoredAsItCame) {
+  const UnknownCountryCase& c = GetParam();
+  PopupEnterName* popup = Open(c.location);
   EXPECT_EQ(popup->txtCurrentCountryName->text(), "Andorra");
-  EXPECT_EQ(popup->SelectedCountry(), "AD");
+  EXPECT_EQ(popup->SelectedCountry(), c.stored);
   Type(popup, "Cyd");
   PressOk(popup);
-  EXPECT_EQ(LoginResultModel::countryCode, "AD");
+  const auto records = Requests("UpdateUserData");
+  ASSERT_EQ(records.size(), 1U);
+  const nlohmann::json data = nlohmann::json::parse(records[0])["Data"];
+  EXPECT_EQ(nlohmann::json::parse(data["__internal_config"].get<std::string>())["countryCode"], c.stored);
+  EXPECT_EQ(LoginResultModel::countryCode, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnknownCountry,
+                         ::testing::Values(UnknownCountryCase{"NoLocation", std::nullopt, ""},
+                                           UnknownCountryCase{"CodeTheTableLacks", std::string("QQ"), "QQ"}),
+                         [](const ::testing::TestParamInfo<UnknownCountryCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The name is stored but the record is refused: the backend's message is the warning, the overlay goes and the
+// setup is not complete, so OK can be tried again.
+TEST_F(EnterNameTest, RecordErrorShowsTheBackendMessageAndLeavesTheSetupOpen) {
+  PopupEnterName* popup = Open();
+  Sdk::PlayFabTesting::FailNext("UpdateUserData", Sdk::PlayFabErrorCode::ServiceUnavailable, "Store is down");
+  Type(popup, "Dana");
+  PressOk(popup);
+  EXPECT_EQ(Warning(popup), "Store is down");
+  EXPECT_FALSE(popup->block->gameObject()->activeSelf());
+  EXPECT_FALSE(AuthService::IsCompleteSetupName());
+  EXPECT_TRUE(IsOpen<PopupEnterName>());
+  EXPECT_FALSE(IsOpen<PopupLeaderboard>());
+
+  Type(popup, "Dana2");
+  PressOk(popup);
+  EXPECT_TRUE(AuthService::IsCompleteSetupName());
 }
 
 TEST_F(EnterNameTest, TakenNameShowsTheBackendMessageAndLocksOkUntilEdited) {

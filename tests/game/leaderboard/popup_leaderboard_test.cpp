@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/leaderboard/messages/popup_notification.h"
+#include "game/leaderboard/ranking/leaderboard_element.h"
 #include "game/leaderboard/ranking/popup_leaderboard.h"
 #include "platform/system/clock.h"
 #include "tests/game/leaderboard/leaderboard_fixture.h"
@@ -152,7 +153,9 @@ TEST_F(PopupLeaderboardTest, TabsRefetchOnlyAfterTheDelay) {
   EXPECT_EQ(Calls("GetLeaderboard"), 1);
 }
 
-TEST_F(PopupLeaderboardTest, FetchErrorIsShownAndTheNextOpeningTriesAgain) {
+// A failed fetch is reported and counts as a fetch: the tab is asked for again only after the delay.
+TEST_F(PopupLeaderboardTest, FetchErrorIsShownAndCountsAsAFetch) {
+  System::ManualClockScope start(System::DateTime(2024, 3, 1, 10, 0, 0, System::DateTimeKind::Utc));
   SeedBoard(8, 2);
   Sdk::PlayFabTesting::FailNext("GetLeaderboard", Sdk::PlayFabErrorCode::ServiceUnavailable);
   PopupLeaderboard* popup = Open();
@@ -164,10 +167,45 @@ TEST_F(PopupLeaderboardTest, FetchErrorIsShownAndTheNextOpeningTriesAgain) {
 
   popup->btnCountry->onClick().Invoke();
   Step(40);
+  Sdk::PlayFabTesting::ClearCallLog();
   popup->btnWorld->onClick().Invoke();
   Step(40);
+  EXPECT_EQ(Calls("GetLeaderboard"), 0) << "within the delay the failed fetch stands";
+  EXPECT_FALSE(popup->content->activeSelf());
+  EXPECT_EQ(popup->txtWarning->text(), PopupLeaderboard::kEndOfRankings);
+
+  System::ManualClockScope later(System::DateTime(2024, 3, 1, 10, 3, 0, System::DateTimeKind::Utc));
+  popup->btnCountry->onClick().Invoke();
+  Step(40);
+  popup->btnWorld->onClick().Invoke();
+  Step(40);
+  EXPECT_EQ(Calls("GetLeaderboard"), 2);
   EXPECT_EQ(Ranks(popup), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_FALSE(Shown(popup->txtWarning.Get()));
+}
+
+// Back on the first page has nothing to go back to; it changes nothing and stays usable, so it works again once
+// the player is on a later page.
+TEST_F(PopupLeaderboardTest, BackOnTheFirstPageChangesNothingAndStaysUsable) {
+  SeedBoard(20, 0);
+  PopupLeaderboard* popup = Open();
+  Next(popup);
+  ASSERT_EQ(popup->txtCurrentPage->text(), "PAGE 2");
+  ASSERT_TRUE(Shown(popup->btnBackPage));
+  popup->btnBackPage->onClick().Invoke();
+  Step(40);
+  EXPECT_EQ(popup->txtCurrentPage->text(), "PAGE 1");
+  EXPECT_FALSE(Shown(popup->btnBackPage));
+
+  popup->btnBackPage->onClick().Invoke();  // as a stale press would
+  Step(40);
+  EXPECT_EQ(popup->txtCurrentPage->text(), "PAGE 1");
+  EXPECT_EQ(Ranks(popup), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(popup->btnBackPage->interactable());
+  Next(popup);
+  popup->btnBackPage->onClick().Invoke();
+  Step(40);
+  EXPECT_EQ(popup->txtCurrentPage->text(), "PAGE 1");
 }
 
 TEST_F(PopupLeaderboardTest, FailedPageFetchKeepsThePageShown) {

@@ -12,6 +12,7 @@
 #include "framework/services/ads/ad_settings.h"
 #include "framework/services/ads/advertising.h"
 #include "framework/services/ads/applovin_ad_client.h"
+#include "framework/services/notifications/notification_registration.h"
 #include "game/services/ads/ads_manager.h"
 #include "game/services/analytics/firebase_manager.h"
 #include "game/services/loading/loading_controller.h"
@@ -76,6 +77,7 @@ protected:
     Engine::RegisterRenderComponents();
     Engine::UI::RegisterUIComponents();
     RegisterLoadingComponents();
+    Zelvane::Notification::RegisterNotificationComponents();
   }
   ~LoadingSceneTest() override {
     ResetServices();

@@ -44,6 +44,8 @@ protected:
     Tweening::Reset();
     Sdk::PlayFabTesting::Reset();
     Sdk::PlayFabSettings::SetTitleId("T1");
+    // The scene's leaderboard button hears every login answer and records the player with the login's country.
+    Sdk::PlayFabTesting::SetLoginCountry(std::string("VN"));
     AuthService::Instance()->Reset();
     LoginResultModel::Init("", std::nullopt, "VN", false);
   }

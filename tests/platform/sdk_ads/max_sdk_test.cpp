@@ -4,10 +4,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
+#include "platform/engine/component.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/headless_driver.h"
+#include "platform/engine/object.h"
 #include "platform/log/debug.h"
 #include "platform/sdk/ads/max_sdk.h"
 
@@ -16,6 +22,18 @@ namespace {
 using Sdk::MaxSdk;
 using Sdk::MaxSdkCallbacks;
 using Sdk::MaxSdkTesting;
+
+// Writes the application notifications it hears into a list, and may act on a resume.
+class AppEventsRecorder : public Engine::MonoBehaviour {
+public:
+  std::function<void(const std::string&)> record;
+  std::function<void()> onResume;
+  void OnApplicationFocus(bool hasFocus) override { record(hasFocus ? "focus" : "focus lost"); }
+  void OnApplicationPause(bool paused) override {
+    record(paused ? "paused" : "resumed");
+    if (!paused && onResume) onResume();
+  }
+};
 
 class MaxSdkTest : public testing::Test {
 protected:
@@ -160,6 +178,79 @@ TEST_F(MaxSdkTest, BannerAndCallLog) {
                                              "SetBannerExtraParameter b-1 adaptive_banner true", "ShowBanner b-1",
                                              "HideBanner b-1", "CreateBanner  BottomCenter"};
   EXPECT_EQ(MaxSdkTesting::CallLog(), expected);
+}
+
+// On a phone a full-screen ad takes the focus and pauses the application; closing it resumes the application
+// before the close callback arrives (so a resume still sees the ad's on-screen mark).
+TEST_F(MaxSdkTest, AFullScreenAdTakesTheFocusAndPausesTheAppUntilItCloses) {
+  MaxSdkTesting::SetDelivery(Sdk::MaxDelivery::Inline);
+  auto* recorder = Engine::GameObject::Create("App")->AddComponent<AppEventsRecorder>();
+  recorder->record = [this](const std::string& what) { Record(what); };
+  for (Sdk::MaxFullScreenCallbacks* c : {&MaxSdkCallbacks::Interstitial(), &MaxSdkCallbacks::AppOpen()}) {
+    c->OnAdDisplayedEvent.Add([&](const std::string& unit, const Sdk::MaxAdInfo&) { Record("displayed " + unit); });
+    c->OnAdHiddenEvent.Add([&](const std::string& unit, const Sdk::MaxAdInfo&) { Record("hidden " + unit); });
+  }
+
+  MaxSdk::ShowInterstitial("i-1");  // not loaded: refused, the application keeps the focus
+  driver.Step(1);
+  EXPECT_TRUE(seen.empty());
+
+  MaxSdk::LoadInterstitial("i-1");
+  MaxSdk::ShowInterstitial("i-1");
+  EXPECT_EQ(seen, std::vector<std::string>{"displayed i-1"}) << "the opening is reported at the next frame";
+  driver.Step(1);
+  MaxSdkTesting::CloseFullScreenAd();
+  EXPECT_EQ(seen, (std::vector<std::string>{"displayed i-1", "focus lost", "paused", "resumed", "focus", "hidden i-1"}));
+
+  // Closed before its opening was reported: both are reported, in order.
+  seen.clear();
+  MaxSdk::LoadInterstitial("i-1");
+  MaxSdk::ShowInterstitial("i-1");
+  MaxSdkTesting::CloseFullScreenAd();
+  EXPECT_EQ(seen, (std::vector<std::string>{"displayed i-1", "focus lost", "paused", "resumed", "focus", "hidden i-1"}));
+
+  // An ad shown by a resume covers the application after that resume has reached everyone.
+  seen.clear();
+  MaxSdk::LoadAppOpenAd("o-1");
+  recorder->onResume = [] { MaxSdk::ShowAppOpenAd("o-1"); };
+  Engine::FrameLoop::Background();
+  Engine::FrameLoop::Foreground();
+  recorder->onResume = nullptr;
+  driver.Step(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"focus lost", "paused", "resumed", "displayed o-1", "focus", "focus lost",
+                                            "paused"}));
+  MaxSdkTesting::CloseFullScreenAd();
+  EXPECT_EQ(seen.back(), "hidden o-1");
+  Engine::Object::DestroyImmediate(recorder->gameObject());
+  MaxSdkCallbacks::AppOpen().OnAdDisplayedEvent.Clear();
+  MaxSdkCallbacks::AppOpen().OnAdHiddenEvent.Clear();
+}
+
+TEST_F(MaxSdkTest, ABannerShownBeforeItLoadedIsPaidWhenItLoads) {
+  MaxSdkTesting::SetFillDelaySeconds(0.2);  // the show comes well before the fill
+  MaxSdkCallbacks::Banner().OnAdLoadedEvent.Add([&](const std::string&, const Sdk::MaxAdInfo&) { Record("loaded"); });
+  MaxSdkCallbacks::Banner().OnAdRevenuePaidEvent.Add([&](const std::string&, const Sdk::MaxAdInfo& info) {
+    Record("paid " + info.AdFormat.value_or(""));
+  });
+  MaxSdk::CreateBanner("b-1", Sdk::MaxBannerPosition::BottomCenter);
+  MaxSdk::ShowBanner("b-1");
+  MaxSdkTesting::WaitForDeliveries();
+  EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "paid BANNER"}));
+
+  // Each later appearance is an impression of its own; showing it while it is up is not.
+  MaxSdk::ShowBanner("b-1");
+  MaxSdk::HideBanner("b-1");
+  MaxSdk::ShowBanner("b-1");
+  MaxSdkTesting::WaitForDeliveries();
+  EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "paid BANNER", "paid BANNER"}));
+
+  // Loaded while hidden: paid only once it is shown.
+  seen.clear();
+  MaxSdk::CreateBanner("b-2", Sdk::MaxBannerPosition::BottomCenter);
+  MaxSdkTesting::WaitForDeliveries();
+  EXPECT_EQ(seen, std::vector<std::string>{"loaded"});
+  MaxSdkCallbacks::Banner().OnAdLoadedEvent.Clear();
+  MaxSdkCallbacks::Banner().OnAdRevenuePaidEvent.Clear();
 }
 
 // A fill still due when the process exits must not run during static destruction once the state it touches is
