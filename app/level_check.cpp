@@ -4,7 +4,8 @@
 //   --naive                                            no level after the tutorial may be won by a naive line
 //   --cross                                            no level after the tutorial may be won by another
 //                                                      level's solution
-//   --pace                                             the solutions must win after a wait and drawn slower
+//   --pace                                             the solutions must win after a wait, drawn slower and
+//                                                      drawn a little beside the stored line
 //   --all                                              all of these checks
 //   level_check --assets DIR --line FILE N             plays the line of FILE on level N
 // A run that logs an error or an exception fails whatever its outcome. Levels are checked in parallel processes.
@@ -35,6 +36,9 @@ struct Checks {
 
 // The waits before the first touch (seconds) and drawing speeds (frames a point) the paced check plays.
 constexpr std::pair<double, int> kPaces[] = {{0.7, 1}, {1.9, 2}, {3.1, 3}, {4.6, 1}, {6.3, 4}};
+// How far a hand may draw the line beside the stored one (world units, about ten pixels on a phone) and it
+// must still win: no level may ask for a pixel-perfect route.
+constexpr float kHandSlack = 0.2f;
 
 struct Context {
   LevelCheck::Options options;
@@ -79,6 +83,18 @@ bool CheckLevel(const Context& context, int level) {
             char pace[96];
             std::snprintf(pace, sizeof pace, "the solution drawn after %.1f s at %d frames a point", wait, framesPerPoint);
             report(pace, other);
+            passed = false;
+          }
+        }
+        for (const Engine::Vector2 shift : {Engine::Vector2{kHandSlack, 0.0f}, Engine::Vector2{-kHandSlack, 0.0f},
+                                            Engine::Vector2{0.0f, kHandSlack}, Engine::Vector2{0.0f, -kHandSlack}}) {
+          std::vector<Engine::Vector2> beside = *line;
+          for (Engine::Vector2& point : beside) point = point + shift;
+          const LevelCheck::Result other = LevelCheck::Play(level, beside, context.options);
+          if (other.outcome != LevelCheck::Outcome::Win || !LevelCheck::Clean(other)) {
+            char where[96];
+            std::snprintf(where, sizeof where, "the solution drawn %.1f, %.1f beside the stored one", shift.x, shift.y);
+            report(where, other);
             passed = false;
           }
         }
@@ -223,7 +239,8 @@ int main(int argc, char** argv) {
   app.add_flag("--cross", cross, "fail when a level's solution also wins another level after the tutorial");
   app.add_flag("--list", context.listNaive, "with --naive: print every naive line and its outcome");
   bool pace = false;
-  app.add_flag("--pace", pace, "also play each solution after a wait and drawn slower: it must still win");
+  app.add_flag("--pace", pace,
+               "also play each solution after a wait, drawn slower and drawn a little beside: it must still win");
   app.add_flag("--all", all, "check the solutions at several paces, the naive lines and the other levels' solutions");
   app.add_option("--jobs", jobs, "levels checked at the same time")->check(CLI::PositiveNumber);
   app.add_option("--time-limit", limit, "game seconds after the first touch before a level counts as timed out")
