@@ -17,4 +17,6 @@ if(ZELVANE_TESTS)
 endif()
 if(ZELVANE_BENCH)
   find_package(benchmark REQUIRED)
+  # Abseil's hash map: the peer of the frozen dictionaries in bench/collections, and used nowhere else.
+  find_package(absl REQUIRED)
 endif()

@@ -1,19 +1,20 @@
 // Replaces the global allocation functions of the benchmark binary to count heap allocations.
 // Kept in its own file so the compiler does not pair the inlined malloc/free with new/delete expressions.
+// The count is per thread and a plain increment, so counting adds next to nothing to the allocations that peer
+// benchmarks measure (an atomic increment would cost about as much as a small allocation itself).
 #include "alloc_counter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<long long> allocations{0};
+thread_local long long allocations = 0;
 }
 
-long long AllocationCount() noexcept { return allocations.load(std::memory_order_relaxed); }
+long long AllocationCount() noexcept { return allocations; }
 
 void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }

@@ -1,4 +1,4 @@
-// Heap allocations made by this process so far (through operator new).
+// Heap allocations made by the calling thread so far (through operator new).
 #pragma once
 
 long long AllocationCount() noexcept;

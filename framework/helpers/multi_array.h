@@ -1,10 +1,14 @@
 // An array of any rank with its elements in row-major order, for the helpers that walk every dimension.
+// Elements are held in a plain array of T (not std::vector, whose bool form packs bits and hands out proxies),
+// so every element type, bool included, gives real references and a contiguous span.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
-#include <numeric>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/system/exceptions.h"
@@ -22,16 +26,35 @@ public:
       if (length < 0) throw System::ArgumentOutOfRangeException("lengths");
       count *= static_cast<std::size_t>(length);
     }
-    data_.assign(count, T{});
+    data_ = std::make_unique<T[]>(count);
+    count_ = count;
   }
-  MultiArray(std::vector<int> lengths, std::vector<T> rowMajor) : MultiArray(std::move(lengths)) {
-    if (rowMajor.size() != data_.size()) throw System::ArgumentException("element count differs from the lengths", "rowMajor");
-    data_ = std::move(rowMajor);
+  MultiArray(std::vector<int> lengths, const std::vector<T>& rowMajor) : MultiArray(std::move(lengths)) {
+    if (rowMajor.size() != count_) throw System::ArgumentException("element count differs from the lengths", "rowMajor");
+    std::copy(rowMajor.begin(), rowMajor.end(), data_.get());
+  }
+  MultiArray(const MultiArray& other) : lengths_(other.lengths_), count_(other.count_) {
+    if (other.data_) {
+      data_ = std::make_unique<T[]>(count_);
+      std::copy(other.data_.get(), other.data_.get() + count_, data_.get());
+    }
+  }
+  MultiArray& operator=(const MultiArray& other) {
+    if (this != &other) *this = MultiArray(other);
+    return *this;
+  }
+  MultiArray(MultiArray&& other) noexcept
+      : lengths_(std::move(other.lengths_)), data_(std::move(other.data_)), count_(std::exchange(other.count_, 0)) {}
+  MultiArray& operator=(MultiArray&& other) noexcept {
+    lengths_ = std::move(other.lengths_);
+    data_ = std::move(other.data_);
+    count_ = std::exchange(other.count_, 0);
+    return *this;
   }
 
   int Rank() const noexcept { return static_cast<int>(lengths_.size()); }
   int GetLength(int dimension) const { return lengths_.at(static_cast<std::size_t>(dimension)); }
-  int Length() const noexcept { return static_cast<int>(data_.size()); }
+  int Length() const noexcept { return static_cast<int>(count_); }
 
   // The element at one index per dimension; an index outside its dimension raises IndexOutOfRangeException.
   T& At(std::span<const int> indices) { return data_[Offset(indices)]; }
@@ -41,8 +64,8 @@ public:
     return At(std::span<const int>(indices.begin(), indices.size()));
   }
 
-  std::span<T> Elements() noexcept { return data_; }
-  std::span<const T> Elements() const noexcept { return data_; }
+  std::span<T> Elements() noexcept { return {data_.get(), count_}; }
+  std::span<const T> Elements() const noexcept { return {data_.get(), count_}; }
 
 private:
   std::size_t Offset(std::span<const int> indices) const {
@@ -58,7 +81,8 @@ private:
   }
 
   std::vector<int> lengths_;
-  std::vector<T> data_;
+  std::unique_ptr<T[]> data_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace Zelvane

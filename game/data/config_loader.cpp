@@ -16,8 +16,13 @@ using nlohmann::json;
 
 namespace {
 
-void Warn(const std::string& file, const std::string& path, const std::string& problem) {
-  Engine::Debug::LogWarning(fmt::format("{}: {}: {}; using the default", file, path, problem));
+// Coin amounts above this are taken for typing errors: a few wins would overflow the coin total.
+constexpr int kMaxCoins = 1000000;
+
+// `used` is the value kept instead, written out when it is a single value.
+void Warn(const std::string& file, const std::string& path, const std::string& problem, const std::string& used = {}) {
+  Engine::Debug::LogWarning(
+      fmt::format("{}: {}: {}; using the default{}{}", file, path, problem, used.empty() ? "" : " ", used));
 }
 
 // Reads the members of one JSON object into typed targets, warning about every value it cannot use.
@@ -26,33 +31,39 @@ public:
   FieldReader(const json& object, std::string file, std::string path)
       : object_(object), file_(std::move(file)), path_(std::move(path)) {}
 
-  void Int(const char* name, int& out, int minimum = INT_MIN) {
-    const json* value = Member(name);
+  // A whole number inside minimum..maximum; anything else keeps `out`.
+  void Int(const char* name, int& out, int minimum = INT_MIN, int maximum = INT_MAX) {
+    const json* value = Member(name, std::to_string(out));
     if (value == nullptr) return;
-    if (!value->is_number_integer() || value->get<long long>() < INT_MIN || value->get<long long>() > INT_MAX) {
-      Warn(file_, Path(name), "expected a whole number");
+    if (!value->is_number_integer()) {
+      Warn(file_, Path(name), "expected a whole number, found " + value->dump(), std::to_string(out));
       return;
     }
-    int number = value->get<int>();
-    if (number < minimum) {
-      Warn(file_, Path(name), fmt::format("{} is below {}", number, minimum));
+    const long long number = value->is_number_unsigned() && value->get<unsigned long long>() > LLONG_MAX
+                                 ? LLONG_MAX
+                                 : value->get<long long>();
+    if (number < minimum || number > maximum) {
+      Warn(file_, Path(name), fmt::format("{} lies outside {}..{}", value->dump(), minimum, maximum),
+           std::to_string(out));
       return;
     }
-    out = number;
+    out = static_cast<int>(number);
   }
-  void Float(const char* name, float& out, float minimum) {
-    const json* value = Member(name);
+  // A finite number inside minimum..maximum; anything else keeps `out`.
+  void Float(const char* name, float& out, float minimum, float maximum) {
+    const json* value = Member(name, fmt::format("{}", out));
     if (value == nullptr) return;
     if (!value->is_number() || !std::isfinite(value->get<double>())) {
-      Warn(file_, Path(name), "expected a number");
+      Warn(file_, Path(name), "expected a number, found " + value->dump(), fmt::format("{}", out));
       return;
     }
-    float number = value->get<float>();
-    if (number < minimum) {
-      Warn(file_, Path(name), fmt::format("{} is below {}", number, minimum));
+    const double number = value->get<double>();
+    if (number < minimum || number > maximum) {
+      Warn(file_, Path(name), fmt::format("{} lies outside {}..{}", value->dump(), minimum, maximum),
+           fmt::format("{}", out));
       return;
     }
-    out = number;
+    out = static_cast<float>(number);
   }
   void String(const char* name, std::string& out) {
     const json* value = Member(name);
@@ -66,7 +77,7 @@ public:
   // An enum by its value name or its number; only the declared values are accepted.
   template <class E>
   void Enum(const char* name, E& out, int count) {
-    const json* value = Member(name);
+    const json* value = Member(name, std::string(EnumName(out)));
     if (value == nullptr) return;
     if (value->is_string()) {
       for (int i = 0; i < count; ++i) {
@@ -79,7 +90,7 @@ public:
       out = static_cast<E>(value->get<int>());
       return;
     }
-    Warn(file_, Path(name), "unknown value " + value->dump());
+    Warn(file_, Path(name), "unknown value " + value->dump(), std::string(EnumName(out)));
   }
   // A list of records; an element that is not an object is skipped with a warning.
   template <class T>
@@ -123,10 +134,10 @@ public:
   const std::string& File() const { return file_; }
 
 private:
-  const json* Member(const char* name) {
+  const json* Member(const char* name, const std::string& used = {}) {
     auto it = object_.find(name);
     if (it == object_.end()) {
-      Warn(file_, Path(name), "missing");
+      Warn(file_, Path(name), "missing", used);
       return nullptr;
     }
     return &*it;
@@ -188,14 +199,14 @@ std::shared_ptr<GameConfig> ConfigLoader::GameConfigFromJson(const json& documen
   auto config = Named(std::make_shared<GameConfig>(), "GameConfig");
   auto fields = document.is_null() ? std::nullopt : FieldsOf(document, "GameConfig", fileName);
   if (fields) {
-    fields->Float("DurationPopup", config->DurationPopup, 0.0f);
-    fields->Int("WatchAdsMoney", config->WatchAdsMoney);
+    fields->Float("DurationPopup", config->DurationPopup, 0.0f, 10.0f);
+    fields->Int("WatchAdsMoney", config->WatchAdsMoney, 0, kMaxCoins);
     fields->Enum("LevelLoopType", config->LevelLoopType, 2);
-    fields->Int("MaxLevel", config->MaxLevel, 1);
+    fields->Int("MaxLevel", config->MaxLevel, 1, 10000);
     fields->Int("StartLoopLevel", config->StartLoopLevel);
-    fields->Int("WinLevelMoney", config->WinLevelMoney);
-    fields->Int("PercentWinGiftPerLevel", config->PercentWinGiftPerLevel);
-    fields->Int("ReceiveCoinWinFullItem", config->ReceiveCoinWinFullItem);
+    fields->Int("WinLevelMoney", config->WinLevelMoney, 0, kMaxCoins);
+    fields->Int("PercentWinGiftPerLevel", config->PercentWinGiftPerLevel, 0, 100);
+    fields->Int("ReceiveCoinWinFullItem", config->ReceiveCoinWinFullItem, 0, kMaxCoins);
   }
   // The level loop needs its first template inside 1..MaxLevel; anything else would map levels to templates
   // that do not exist (or divide by a zero-length loop).
@@ -217,7 +228,7 @@ std::shared_ptr<ItemConfig> ConfigLoader::ItemConfigFromJson(const json& documen
     item.Int("Id", data.Id, 0);
     item.Enum("PurchaseType", data.PurchaseType, 4);
     item.String("ImageIcon", data.ImageIcon);
-    item.Int("coin", data.coin, 0);
+    item.Int("coin", data.coin, 0, kMaxCoins);
     item.Int("LevelUnlock", data.LevelUnlock, 0);
   });
   return config;
@@ -228,7 +239,7 @@ void ReadDailyReward(FieldReader& item, DailyRewardData& data) {
   item.Enum("DailyRewardType", data.DailyRewardType, 2);
   item.String("Icon", data.Icon);
   item.String("SkinID", data.SkinID);
-  item.Int("Value", data.Value, 0);
+  item.Int("Value", data.Value, 0, kMaxCoins);
 }
 }  // namespace
 

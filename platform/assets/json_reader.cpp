@@ -72,7 +72,10 @@ int JsonReader::Int() const {
 
 float JsonReader::Float() const {
   if (!value_->is_number()) Fail("expected a number");
-  return static_cast<float>(value_->get<double>());
+  const float value = static_cast<float>(value_->get<double>());
+  // A number that JSON holds but a float cannot would become infinite and spread through every sum it meets.
+  if (!std::isfinite(value)) Fail(value_->dump() + " is too large for a number of the engine");
+  return value;
 }
 
 bool JsonReader::Bool() const {

@@ -1,9 +1,11 @@
 // Turns template and scene files into TemplateDefs: checks every member, expands nested templates (with cycle
 // detection), applies overrides and resolves reference paths to nodes, so building a copy later cannot fail.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 #include "platform/assets/asset_paths.h"
@@ -53,11 +55,29 @@ std::array<float, 3> ReadTriple(const JsonReader& in) {
   in.Fail("expected a list of 3 numbers");
 }
 
+// Bounds far beyond any scene: a value past them is a typing error, and the physics and drawing would lose the
+// object (a float of 1e30 swallows every offset added to it).
+constexpr float kMaxPosition = 100000.0f;
+constexpr float kMaxRotationDegrees = 36000.0f;
+constexpr float kMaxScale = 10000.0f;
+
+std::array<float, 3> ReadBoundedTriple(const JsonReader& in, float bound) {
+  const std::array<float, 3> values = ReadTriple(in);
+  for (const float value : values) {
+    if (!(std::fabs(value) <= bound)) {
+      std::ostringstream text;
+      text << value << " lies outside -" << bound << ".." << bound;
+      in.Fail(text.str());
+    }
+  }
+  return values;
+}
+
 void ReadTransform(const JsonReader& in, TransformDef& t) {
   RequireOnly(in, {"position", "rotation", "scale"});
-  if (auto v = in.Find("position")) t.position = ReadTriple(*v);
-  if (auto v = in.Find("rotation")) t.rotation = ReadTriple(*v);
-  if (auto v = in.Find("scale")) t.scale = ReadTriple(*v);
+  if (auto v = in.Find("position")) t.position = ReadBoundedTriple(*v, kMaxPosition);
+  if (auto v = in.Find("rotation")) t.rotation = ReadBoundedTriple(*v, kMaxRotationDegrees);
+  if (auto v = in.Find("scale")) t.scale = ReadBoundedTriple(*v, kMaxScale);
 }
 
 int ReadLayer(const JsonReader& in) {

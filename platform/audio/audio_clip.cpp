@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/assets/asset_paths.h"
 #include "platform/audio/internal/audio_output.h"
@@ -19,6 +20,16 @@ namespace {
 std::map<std::string, std::unique_ptr<AudioClip>>& Store() {
   static auto* clips = new std::map<std::string, std::unique_ptr<AudioClip>>();
   return *clips;
+}
+
+// Clip names already reported as unusable: a missing clip is said once, not at every play.
+std::set<std::string>& Reported() {
+  static auto* names = new std::set<std::string>();
+  return *names;
+}
+
+void ReportOnce(const std::string& name, const std::string& message) {
+  if (Reported().insert(name).second) Debug::LogError(message);
 }
 
 std::uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
@@ -76,12 +87,18 @@ AudioClip::AudioClip(std::string name, std::filesystem::path file, int frequency
 AudioClip* AudioClip::Find(const std::string& name) {
   auto& store = Store();
   if (auto it = store.find(name); it != store.end()) return it->second.get();
-  if (name.empty() || !AssetPaths::IsSafeRelativePath(name)) return nullptr;
+  if (name.empty() || !AssetPaths::IsSafeRelativePath(name)) {
+    ReportOnce(name, "Sound clip name '" + name + "' is not a clip under the sounds folder; it plays nothing");
+    return nullptr;
+  }
   const std::filesystem::path file = AssetPaths::Root() / "Sounds" / (name + ".wav");
-  if (!std::filesystem::exists(file)) return nullptr;
+  if (!std::filesystem::exists(file)) {
+    ReportOnce(name, AssetPaths::DisplayName(file) + ": the sound clip '" + name + "' is missing; it plays nothing");
+    return nullptr;
+  }
   WavFacts facts;
   if (std::string error = ReadWavFacts(file, facts); !error.empty()) {
-    Debug::LogError(AssetPaths::DisplayName(file) + ": " + error);
+    ReportOnce(name, AssetPaths::DisplayName(file) + ": " + error);
     return nullptr;
   }
   auto clip = std::make_unique<AudioClip>(name, file, facts.frequency, facts.channels, facts.samples);
@@ -103,6 +120,7 @@ AudioClip* AudioClip::Create(const std::string& name, float lengthSeconds, int f
 void AudioClip::UnloadAll() {
   AudioOutput::ForgetClips();
   Store().clear();
+  Reported().clear();
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "platform/device/data_paths.h"
 #include "platform/engine/frame_loop.h"
@@ -31,31 +32,44 @@ std::mutex g_mutex;
 Settings g_settings;
 std::atomic<bool> g_quitRequested{false};
 
-void CreateFolder(const std::filesystem::path& path) {
+// Creates the folder; says why when it cannot. The game still runs then: every file it would keep there
+// reports its own failure, and the preference store runs in memory.
+std::string CreateFolder(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
-  if (error || !std::filesystem::is_directory(path)) {
-    throw System::IOException("Cannot create the data folder " + path.string() + ": " + error.message());
-  }
+  if (!error && std::filesystem::is_directory(path)) return {};
+  return "The data folder " + path.string() + " cannot be created (" +
+         (error ? error.message() : std::string("a file is in the way")) + "); nothing of this run can be saved.";
 }
 
 }  // namespace
 
 std::string Application::persistentDataPath() {
-  std::lock_guard lock(g_mutex);
-  if (!g_settings.dataPath) {
-    std::filesystem::path resolved = DataPaths::ResolvePersistentDataPath({}, DataPaths::ProcessEnvironment());
-    CreateFolder(resolved);
-    g_settings.dataPath = resolved;
+  std::string problem;
+  std::string path;
+  {
+    std::lock_guard lock(g_mutex);
+    if (!g_settings.dataPath) {
+      std::filesystem::path resolved = DataPaths::ResolvePersistentDataPath({}, DataPaths::ProcessEnvironment());
+      problem = CreateFolder(resolved);
+      g_settings.dataPath = resolved;
+    }
+    path = g_settings.dataPath->string();
   }
-  return g_settings.dataPath->string();
+  // Logged outside the lock: a log handler may ask for the folder.
+  if (!problem.empty()) Debug::LogError(problem);
+  return path;
 }
 
 void Application::SetPersistentDataPath(const std::filesystem::path& path) {
   if (path.empty()) throw System::ArgumentException("The data folder must not be empty.", "path");
-  std::lock_guard lock(g_mutex);
-  CreateFolder(path);
-  g_settings.dataPath = path;
+  std::string problem;
+  {
+    std::lock_guard lock(g_mutex);
+    problem = CreateFolder(path);
+    g_settings.dataPath = path;
+  }
+  if (!problem.empty()) Debug::LogError(problem);
 }
 
 std::filesystem::path Application::assetsRoot() {

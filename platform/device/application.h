@@ -26,10 +26,11 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 class Application {
 public:
-  // The folder for files that outlive a run, created when first asked for. Unless set, it is resolved from
+  // The folder for files that outlive a run, created (or logged as impossible) when first asked for. Unless set, it is resolved from
   // the environment (see DataPaths::ResolvePersistentDataPath).
   static std::string persistentDataPath();
-  // Sets and creates the folder (the --data-dir option; tests use a temporary folder).
+  // Sets and creates the folder (the --data-dir option; tests use a temporary folder). A folder that cannot be
+  // created is logged as an error and kept as the path: the game runs on, saving nothing.
   static void SetPersistentDataPath(const std::filesystem::path& path);
 
   // The assets root: set by --assets, else $ZELVANE_ASSETS, else "assets" next to the executable.

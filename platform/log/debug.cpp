@@ -6,6 +6,7 @@
 #include <deque>
 #include <thread>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/log/log_capture.h"
@@ -13,6 +14,8 @@
 
 namespace Engine {
 namespace {
+
+constexpr std::size_t kStartupErrorLimit = 256;
 
 struct PendingMessage {
   std::string message;
@@ -25,6 +28,8 @@ struct LogState {
   std::mutex consoleMutex;          // keeps console lines whole
   std::vector<LogCapture*> sinks;
   std::deque<PendingMessage> pending;
+  std::vector<CapturedLog> startupErrors;
+  bool startupTaken = false;
   std::thread::id mainThread = std::this_thread::get_id();
   std::atomic<bool> quiet{false};
   std::atomic<bool> enabled{true};
@@ -122,6 +127,20 @@ void Debug::DeliverPending() {
   }
 }
 
+std::vector<CapturedLog> Debug::TakeStartupErrors() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.startupTaken = true;
+  return std::exchange(state.startupErrors, {});
+}
+
+void Debug::RestartStartupErrors() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.startupTaken = false;
+  state.startupErrors.clear();
+}
+
 void Debug::SetQuiet(bool quiet) { State().quiet.store(quiet); }
 bool Debug::Quiet() { return State().quiet.load(); }
 void Debug::SetLogEnabled(bool enabled) { State().enabled.store(enabled); }
@@ -135,6 +154,10 @@ void Debug::Write(LogType type, const std::string& message, const std::string& s
   {
     std::lock_guard lock(state.mutex);
     for (LogCapture* sink : state.sinks) sink->Record(type, message, stackTrace);
+    if ((type == LogType::Error || type == LogType::Exception) && !state.startupTaken &&
+        state.startupErrors.size() < kStartupErrorLimit) {
+      state.startupErrors.push_back(CapturedLog{type, message, stackTrace});
+    }
     onMain = state.mainThread == std::this_thread::get_id();
     if (!onMain) state.pending.push_back(PendingMessage{message, stackTrace, type});
   }

@@ -4,12 +4,19 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/system/event.h"
 
 namespace Engine {
 
 enum class LogType { Error, Assert, Warning, Log, Exception };
+
+struct CapturedLog {
+  LogType type;
+  std::string message;
+  std::string stackTrace;
+};
 
 // The log-message notification: (message, stackTrace, type). Handlers are added and removed by identity
 // (a free function, an object with a member function, or a kept delegate).
@@ -43,6 +50,12 @@ public:
   // The logger switch: while off, lines are dropped everywhere (console, capture sinks and notification).
   static void SetLogEnabled(bool enabled);
   static bool LogEnabled();
+
+  // The error and exception lines of the run logged before the first call (at most 256), so a log that starts
+  // after the store and the assets were opened still holds their errors. Later calls give nothing.
+  static std::vector<CapturedLog> TakeStartupErrors();
+  // Collects start-up errors again from now on, as in a new process (tests).
+  static void RestartStartupErrors();
 
   // Writes the line to the console, the capture sinks and the notification; the public calls go through it.
   static void Write(LogType type, const std::string& message, const std::string& stackTrace = {});

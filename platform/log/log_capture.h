@@ -10,12 +10,6 @@
 
 namespace Engine {
 
-struct CapturedLog {
-  LogType type;
-  std::string message;
-  std::string stackTrace;
-};
-
 class LogCapture {
 public:
   LogCapture();

@@ -9,9 +9,11 @@ namespace Engine {
 
 class PlayerPrefs {
 public:
-  // Opens (creating if missing) the store at path, closing any store open before. A file that is not a
-  // store is reported in the log, moved aside to "<name>.damaged" and replaced by an empty store.
-  // Throws System::IOException when the file cannot be opened at all.
+  // Opens (creating if missing) the store at path, closing any store open before. A damaged file (not a store,
+  // or failing the quick check) is moved aside to "<name>.damaged-<n>", never replacing an earlier copy, and a new
+  // store starts with every entry that could still be read. When the folder is read-only, missing or a folder
+  // stands where the file should be, the store is held in memory for the run and nothing on disk is touched.
+  // Each case is logged as an error naming the files.
   static void Open(const std::filesystem::path& path);
   // A store held in memory only, empty at start; tests use it. It is also what a call before Open gets.
   static void OpenInMemory();
@@ -21,7 +23,9 @@ public:
   // The open file, empty for an in-memory store.
   static std::filesystem::path Path();
 
-  // Setters write through to the file; they throw System::IOException when the write fails.
+  // Setters write through to the file. A statement that finds the file damaged replaces it as Open does and runs
+  // again; a write that fails otherwise moves the store, with everything it held, into memory for the rest of
+  // the run (logged). No call throws: the game always goes on with its values.
   static void SetInt(const std::string& key, int value);
   static void SetFloat(const std::string& key, float value);
   static void SetString(const std::string& key, const std::string& value);
@@ -34,7 +38,7 @@ public:
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  // Moves everything written so far from the write-ahead log into the main file.
+  // Moves everything written so far from the write-ahead log into the main file; a failure is logged.
   static void Save();
 };
 

@@ -36,6 +36,8 @@ CultureInfo CultureInfo::EnglishUnitedStates() {
   CultureInfo c;
   c.name = "en-US";
   c.percentSpace = false;
+  c.currencySymbol = "$";
+  c.currencyNegativePattern = "-$n";
   c.shortDatePattern = "M/d/yyyy";
   c.longTimePattern = "h:mm:ss tt";
   c.shortTimePattern = "h:mm tt";

@@ -28,6 +28,12 @@ public:
   int numberDecimalDigits = 2;  // default precision of "N" and "F"
   int percentDecimalDigits = 2;  // default precision of "P"
   bool percentSpace = true;      // "50 %" (invariant) or "50%"
+  // Currency ("C"): the symbol, the default precision, and the layouts of a positive and a negative amount, in
+  // which "$" stands for the symbol, "n" for the digits and "-" for the negative sign.
+  std::string currencySymbol = "\u00A4";
+  int currencyDecimalDigits = 2;
+  std::string currencyPositivePattern = "$n";
+  std::string currencyNegativePattern = "($n)";
   // Dates.
   std::string dateSeparator = "/";
   std::string timeSeparator = ":";

@@ -211,6 +211,20 @@ std::string FormatStandardNumber(Number exact, Standard s, const CultureInfo& cu
                          culture.percentSymbol;
       return WithSign(exact, body, culture);
     }
+    case 'C': {
+      int decimals = s.precision >= 0 ? s.precision : culture.currencyDecimalDigits;
+      RoundTo(exact, exact.scale + decimals);
+      const std::string digits = FixedText(exact, decimals, true, culture);
+      const bool negative = exact.negative && !exact.IsZero();
+      std::string out;
+      for (char c : negative ? culture.currencyNegativePattern : culture.currencyPositivePattern) {
+        if (c == '$') out += culture.currencySymbol;
+        else if (c == 'n') out += digits;
+        else if (c == '-') out += culture.negativeSign;
+        else out += c;
+      }
+      return out;
+    }
     case 'E': {
       int decimals = s.precision >= 0 ? s.precision : 6;
       RoundTo(exact, decimals + 1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/device/application.h"
@@ -34,12 +35,27 @@ int PointerButton(std::uint8_t sdlButton) {
   }
 }
 
+// SDL falls back to a driver that draws nowhere when it finds no display; that is only wanted when asked for.
+bool FellBackToNoDisplay() {
+  const char* picked = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (picked == nullptr || (asked != nullptr && *asked != '\0')) return false;
+  const std::string driver = picked;
+  return driver == "offscreen" || driver == "dummy";
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) {
   if (g_current != nullptr) throw System::InvalidOperationException("A window is open already.");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw System::InvalidOperationException(std::string("Cannot start the video system: ") + SDL_GetError());
+  }
+  if (FellBackToNoDisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw System::InvalidOperationException(
+        "No display was found (DISPLAY and WAYLAND_DISPLAY are not set), so no window can open. Start the game "
+        "under a display, or run it without a window with --headless.");
   }
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;

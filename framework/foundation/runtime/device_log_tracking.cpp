@@ -34,6 +34,9 @@ void DeviceLogTracking::Init() {
   if (state.isInitialized) return;
   state.isInitialized = true;
   state.sessionLogError.clear();
+  // Errors of the start-up before this point (the store, the assets) belong to the run too.
+  for (const Engine::CapturedLog& line : Engine::Debug::TakeStartupErrors())
+    OnHandleLogReceived(line.message, line.stackTrace, line.type);
   Engine::LogMessageEvent& received = Engine::Debug::LogMessageReceived();
   received.Remove(&DeviceLogTracking::OnHandleLogReceived);
   received.Add(&DeviceLogTracking::OnHandleLogReceived);
@@ -44,6 +47,7 @@ void DeviceLogTracking::ResetForTests() {
   Engine::Debug::LogMessageReceived().Remove(&DeviceLogTracking::OnHandleLogReceived);
   RuntimeHelper::RemoveQuitCallback(&DeviceLogTracking::OnApplicationQuit);
   S() = State{};
+  Engine::Debug::RestartStartupErrors();
 }
 
 void DeviceLogTracking::OnHandleLogReceived(const std::string& log, const std::string& stacktrace,

@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/async/routine.h"
@@ -62,12 +62,20 @@ public:
   // Stops that routine on the lifecycle component; an empty routine does nothing.
   static void EndCoroutine(const Engine::Routine& routine);
 
-  // The key under which the dictionary holds value (the key type's default when none does).
-  template <class K, class V, class C, class A>
-  static K GetKeyForValue(const std::map<K, V, C, A>& dictionary, const V& value) {
+  // The key under which the dictionary holds value: the first such key in the dictionary's enumeration order,
+  // or the key type's default when none does. Takes any dictionary that enumerates its key-value pairs.
+  template <class Dictionary>
+    requires requires(const Dictionary& d) {
+      typename Dictionary::key_type;
+      typename Dictionary::mapped_type;
+      d.begin()->first;
+      d.begin()->second == std::declval<const typename Dictionary::mapped_type&>();
+    }
+  static typename Dictionary::key_type GetKeyForValue(const Dictionary& dictionary,
+                                                      const typename Dictionary::mapped_type& value) {
     for (const auto& [key, held] : dictionary)
       if (held == value) return key;
-    return K{};
+    return typename Dictionary::key_type{};
   }
 
   // Clears the static queue and callback lists and forgets the instance; test fixtures call it between tests.

@@ -9,6 +9,7 @@
 #include "framework/foundation/storage/file_helpers.h"
 #include "platform/device/application.h"
 #include "platform/log/debug.h"
+#include "platform/system/file_aside.h"
 
 namespace Zelvane {
 namespace {
@@ -18,6 +19,9 @@ struct State {
   std::string path;
   int profile = 0;
   std::map<std::string, std::vector<std::uint8_t>> datas;
+  // Whether the last Load read the file (or set its damaged content aside); until then nothing is written.
+  bool loaded = false;
+  Data::FileReader reader = &FileHelpers::ReadAllBytes;
 };
 
 State& S() {
@@ -31,11 +35,16 @@ std::string MessageOf(const std::exception& error) {
   return error.what();
 }
 
-// Keeps a file that could not be read beside the new one, so nothing in it is lost by the next save.
-void SetAside(const std::string& path) {
-  std::error_code ignored;
-  if (!std::filesystem::exists(path, ignored)) return;
-  std::filesystem::rename(path, path + ".damaged", ignored);
+// Keeps a file whose content could not be decoded beside the new one under a name of its own, so neither the next
+// save nor a later incident replaces it. A file that cannot be moved aside raises: the store must not write over it.
+void KeepDamaged(const std::string& path, const std::exception& error) {
+  std::error_code code;
+  const std::filesystem::path aside = System::IO::MoveAside(path, {}, code);
+  if (code && std::filesystem::exists(path)) {
+    throw System::IOException("Cannot set the damaged save file '" + path + "' aside: " + code.message());
+  }
+  Engine::Debug::LogError("The save file '" + path + "' is damaged (" + MessageOf(error) + "); it was moved to '" +
+                          aside.string() + "' and the store opens empty.");
 }
 
 std::string ParentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
@@ -61,7 +70,12 @@ void Data::Init() {
   } catch (const std::exception& error) {
     Engine::Debug::LogWarning("The save file has no folder (" + MessageOf(error) + "); the store opens empty.");
   }
-  Load();
+  try {
+    Load();
+  } catch (const std::exception& error) {
+    Engine::Debug::LogWarning("The save file '" + state.path + "' could not be read (" + MessageOf(error) +
+                              "); the store opens empty and is not saved until the file can be read.");
+  }
   RuntimeHelper::AddFocusCallback(&Data::OnFocusChanged);
 }
 
@@ -70,8 +84,12 @@ void Data::OnFocusChanged(bool hasFocus) {
 }
 
 void Data::Save() {
-  OnSaveEvent.Invoke();
   State& state = S();
+  if (!state.loaded) {
+    throw System::IOException("The save file '" + state.path +
+                              "' was not loaded, so it is not written over; changes stay in memory only.");
+  }
+  OnSaveEvent.Invoke();
   Segments segments;
   for (const auto& [key, bytes] : state.datas) segments.emplace(key, DataSegment{bytes});
   const std::vector<std::uint8_t> bytes = BinarySerializer::Serialize(segments);
@@ -82,34 +100,32 @@ void Data::Save() {
 
 void Data::Load() {
   State& state = S();
-  std::map<std::string, std::vector<std::uint8_t>> loaded;
-  try {
-    if (!FileHelpers::FileExists(state.path)) {
-      FileHelpers::CreateDirectory(ParentOf(state.path));
-      FileHelpers::CreateEmptyFile(state.path);
-    }
-    const std::vector<std::uint8_t> bytes = FileHelpers::ReadAllBytes(state.path);
-    std::optional<Segments> segments;
-    try {
-      segments = BinarySerializer::Deserialize<Segments>(bytes);
-    } catch (const std::exception&) {
-      SetAside(state.path);
-      throw;
-    }
-    if (segments)
-      for (auto& [key, segment] : *segments) loaded.emplace(key, std::move(segment.value));
-  } catch (const std::exception& error) {
-    Engine::Debug::LogWarning("The save file '" + state.path + "' could not be read (" + MessageOf(error) +
-                              "); the store opens empty.");
-    loaded.clear();
+  // Whatever happens below, the former contents are gone; the store may only be written once the read succeeds.
+  state.datas.clear();
+  state.loaded = false;
+  if (!FileHelpers::FileExists(state.path)) {
+    FileHelpers::CreateDirectory(ParentOf(state.path));
+    FileHelpers::CreateEmptyFile(state.path);
   }
-  state.datas = std::move(loaded);
+  const std::vector<std::uint8_t> bytes = state.reader(state.path);
+  std::optional<Segments> segments;
+  try {
+    segments = BinarySerializer::Deserialize<Segments>(bytes);
+  } catch (const std::exception& error) {
+    KeepDamaged(state.path, error);
+    segments.reset();
+  }
+  if (segments)
+    for (auto& [key, segment] : *segments) state.datas.emplace(key, std::move(segment.value));
+  state.loaded = true;
 }
 
 void Data::ChangeProfile(int value) {
   State& state = S();
   if (value == state.profile) return;
-  Save();
+  // A profile whose file was never read is not written over; its in-memory changes go.
+  if (state.loaded) Save();
+  else Engine::Debug::LogWarning("Profile " + std::to_string(state.profile) + " is left unsaved: its file was not loaded.");
   state.profile = value;
   state.path = BuildPath(value);
   Load();
@@ -128,6 +144,8 @@ void Data::Put(const std::string& key, std::vector<std::uint8_t> bytes) {
 bool Data::HasKey(const std::string& key) { return S().datas.contains(key); }
 void Data::DeleteKey(const std::string& key) { S().datas.erase(key); }
 void Data::DeleteAll() { S().datas.clear(); }
+
+void Data::SetFileReaderForTests(FileReader reader) { S().reader = reader; }
 
 void Data::ResetForTests() {
   RuntimeHelper::RemoveFocusCallback(&Data::OnFocusChanged);

@@ -30,13 +30,17 @@ public:
   };
 
   // Opens the store once: builds the path of the current profile, loads it, and saves on every loss of focus.
-  // Never raises: a file that cannot be read or is damaged is reported and the store opens empty.
+  // Never raises, so start-up goes on: a damaged file is set aside as by Load; a file that cannot be read is
+  // reported in the log and the store opens empty, refusing to save until a later Load succeeds.
   static void Init();
   // Raises OnSaveEvent, then replaces the file with the serialized store (through a temporary file and a
-  // rename, so an interrupted write leaves the previous file whole). Raises System::IOException.
+  // rename, so an interrupted write leaves the previous file whole). Raises System::IOException, also without
+  // writing anything while the last Load failed, so a store that never held the file's data cannot replace it.
   static void Save();
   // Reads the open profile's file again (creating it empty when missing), dropping unsaved changes. A damaged
-  // or unreadable file is reported in the log, kept aside as "<file>.damaged", and the store starts empty.
+  // file is reported as an error, kept aside as "<file>.damaged-<n>" (never replacing an earlier copy), and the
+  // store starts empty. A file that cannot be read (or set aside) raises System::IOException; the store is then
+  // empty and refuses to save.
   static void Load();
   // Saves the current profile and opens another; the same profile does nothing.
   static void ChangeProfile(int value);
@@ -69,8 +73,12 @@ public:
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  // Back to a fresh process: closed, profile 0, empty, no focus callback, no save subscribers (tests).
+  // Back to a fresh process: closed, profile 0, empty, no focus callback, no save subscribers, the real file
+  // reader (tests).
   static void ResetForTests();
+  // Replaces the whole-file read, so tests can make an existing file fail to read.
+  using FileReader = std::vector<std::uint8_t> (*)(const std::string& path);
+  static void SetFileReaderForTests(FileReader reader);
 
 private:
   // One stored value: the serializer's encoding of it.

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "platform/log/debug.h"
+#include "platform/system/exceptions.h"
 
 namespace Zelvane::JSON {
 namespace {
@@ -22,9 +23,39 @@ const T* As(const std::any& value) {
   return std::any_cast<T>(&value);
 }
 
+std::string DepthMessage() { return "JSON nested deeper than " + std::to_string(MaxDepth) + " levels"; }
+
+[[noreturn]] void RefuseText(std::size_t index, const std::string& what) {
+  throw JSONNode::parse_error::create(101, index + 1, what, nullptr);
+}
+
+// The package's reader takes a NUL byte for the end of the text and would accept "[1]\0xyz" as [1]; it also
+// nests without limit. One pass over the text refuses both before it is parsed.
+void CheckText(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\0') RefuseText(i, "syntax error - the text holds a NUL byte");
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MaxDepth) RefuseText(i, DepthMessage());
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
+
 }  // namespace
 
-JSONNode Parse(std::string_view aJSON) { return JSONNode::parse(aJSON); }
+JSONNode Parse(std::string_view aJSON) {
+  CheckText(aJSON);
+  return JSONNode::parse(aJSON);
+}
 
 bool TryParse(std::string_view aJSON, std::optional<JSONNode>& aResult) {
   try {
@@ -101,6 +132,12 @@ JSONNode EngineValueNode(const Engine::Color& value) { return JSON::ToJSONNode(v
 JSONNode EngineValueNode(const Engine::Color32& value) { return JSON::ToJSONNode(value, false); }
 JSONNode EngineValueNode(const Engine::Matrix4x4& value) { return JSON::ToJSONNode(value); }
 
+void ThrowTooDeep() { throw System::ArgumentException(DepthMessage(), "value"); }
+
+std::string Dump(const JSONNode& node, int aIndent) {
+  return node.dump(aIndent > 0 ? aIndent : -1, ' ', false, JSONNode::error_handler_t::replace);
+}
+
 std::string AnyTypeName(const std::any& value) {
   const char* mangled = value.type().name();
   int status = 0;
@@ -122,6 +159,7 @@ bool VisitAny(const std::any& value, Fn&& fn) {
     }
   };
   tryType(std::type_identity<JSONNode>{});
+  tryType(std::type_identity<nlohmann::json>{});
   tryType(std::type_identity<std::string>{});
   tryType(std::type_identity<std::string_view>{});
   tryType(std::type_identity<const char*>{});

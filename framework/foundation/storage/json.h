@@ -18,6 +18,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +34,8 @@
 
 namespace Zelvane {
 
-using JSONNode = nlohmann::json;
+// Objects keep their members in insertion order, so written text follows the dictionary's and the value's order.
+using JSONNode = nlohmann::ordered_json;
 
 // An object that converts itself into a JSON node.
 class IJsonNodeSerializable {
@@ -48,7 +50,12 @@ using JSONDictionary = std::vector<std::pair<std::any, std::any>>;
 
 namespace JSON {
 
-// The node tree of the text; malformed text raises the package's parse error (nlohmann::json::parse_error).
+// The deepest nesting of arrays and objects that Parse reads and Serialize writes; text or values nested deeper
+// are refused with an error that says so, before any recursion could run out of stack.
+inline constexpr int MaxDepth = 512;
+
+// The node tree of the text; malformed text (a NUL byte anywhere included) and text nested deeper than MaxDepth
+// raise the package's parse error (nlohmann::json::parse_error).
 JSONNode Parse(std::string_view aJSON);
 // Like Parse; on any error logs it as an exception line, empties aResult and returns false.
 bool TryParse(std::string_view aJSON, std::optional<JSONNode>& aResult);
@@ -90,6 +97,23 @@ JSONNode EngineValueNode(const Engine::Color32& value);
 JSONNode EngineValueNode(const Engine::Matrix4x4& value);
 
 std::string DoubleText(double value);
+[[noreturn]] void ThrowTooDeep();
+
+// Raises System::ArgumentException "value" when the node's arrays and objects nest deeper than MaxDepth. Walks
+// the tree with a stack of its own, so a tree of any depth is measured without recursion.
+template <class Node>
+void CheckDepth(const Node& node) {
+  std::vector<std::pair<const Node*, int>> pending{{&node, 0}};
+  while (!pending.empty()) {
+    const auto [current, depth] = pending.back();
+    pending.pop_back();
+    if (!current->is_structured()) continue;
+    if (depth >= MaxDepth) ThrowTooDeep();
+    for (const Node& child : *current) pending.emplace_back(&child, depth + 1);
+  }
+}
+
+std::string Dump(const JSONNode& node, int aIndent);
 std::string AnyTypeName(const std::any& value);
 // The text form of an untyped dictionary key.
 std::string AnyKeyText(const std::any& key);
@@ -184,6 +208,9 @@ JSONNode Untyped(const T& value) {
     return Untyped(*target);
   } else if constexpr (std::is_same_v<V, JSONNode>) {
     return value;
+  } else if constexpr (nlohmann::detail::is_basic_json<V>::value) {
+    // A node of the package's other flavour (sorted members) is the same node in this one.
+    return JSONNode(value);
   } else if constexpr (std::is_same_v<V, std::any>) {
     return UntypedAny(value);
   } else if constexpr (TextLike<V>) {
@@ -222,12 +249,21 @@ JSONNode ToJSONNode(const T& value) {
   return Detail::Untyped(value);
 }
 
-// The value converted by the generic rules, written as text with the indentation step aIndent, as the package
-// writes nodes (a negative step writes everything on one line). Text that is not valid UTF-8 is written with
-// U+FFFD in its place.
+// The value converted by the generic rules, written as text with the indentation step aIndent: a step of 0 (the
+// default) or less writes everything on one line with no spaces; a positive step puts each member and item on a
+// line of its own, indented by that many spaces per level. Text that is not valid UTF-8 is written with U+FFFD in
+// its place. A value nested deeper than MaxDepth raises System::ArgumentException.
 template <class T>
 std::string Serialize(const T& value, int aIndent = 0) {
-  return Detail::Untyped(value).dump(aIndent, ' ', false, JSONNode::error_handler_t::replace);
+  // A node is measured before it is copied: copying a tree recurses as deep as it is nested.
+  if constexpr (nlohmann::detail::is_basic_json<T>::value) Detail::CheckDepth(value);
+  if constexpr (std::is_same_v<T, JSONNode>) {
+    return Detail::Dump(value, aIndent);
+  } else {
+    const JSONNode node = Detail::Untyped(value);
+    Detail::CheckDepth(node);
+    return Detail::Dump(node, aIndent);
+  }
 }
 
 }  // namespace JSON

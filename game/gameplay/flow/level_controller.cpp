@@ -1,9 +1,12 @@
 // Level loading.
 #include "game/gameplay/flow/level_controller.h"
 
+#include <filesystem>
+
 #include "game/data/config_controller.h"
 #include "game/data/data.h"
 #include "game/gameplay/flow/level_mapping.h"
+#include "platform/assets/asset_paths.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/template_instantiate.h"
 #include "platform/log/debug.h"
@@ -27,7 +30,10 @@ void LevelController::GenerateLevel(int indexLevel) {
   const int templateNumber = LevelMapping::TemplateFor(indexLevel, config);
   const Engine::TemplateRef<Level> source = GetLevelByIndex(templateNumber);
   if (!source) {
-    Engine::Debug::LogError("Level template not found: " + LevelPath(templateNumber));
+    // A template that exists but is malformed has been reported with its file and field by the load.
+    if (!std::filesystem::exists(Engine::AssetPaths::ResourceFile(LevelPath(templateNumber)))) {
+      Engine::Debug::LogError("Level template not found: " + LevelPath(templateNumber));
+    }
     return;
   }
   CurrentLevel = Engine::Ref<Level>(Engine::Instantiate(source));

@@ -83,9 +83,14 @@ std::optional<std::vector<Engine::Vector2>> ReadLineFile(const std::string& path
   }
   std::stringstream text;
   text << in.rdbuf();
-  for (const std::string& line : HintFile::SplitLines(text.str())) {
-    std::vector<Engine::Vector2> points = HintFile::ParsePoints(line);
-    if (points.size() >= 2) return points;
+  // A line file is read strictly: any bad number could change the line that is played.
+  HintFile::LineFile file = HintFile::ReadLines(HintFile::SplitLines(text.str()), path);
+  if (!file.problems.empty()) {
+    if (error != nullptr) *error = file.Summary();
+    return std::nullopt;
+  }
+  for (HintFile::ParsedLine& line : file.lines) {
+    if (line.points.size() >= 2) return std::move(line.points);
   }
   if (error != nullptr) *error = path + " holds no line of two points or more";
   return std::nullopt;

@@ -65,6 +65,14 @@ std::vector<std::string> CreateLine::GetAllLineHintsLevel(int currentLevel) {
   return lines;
 }
 
+std::vector<HintFile::ParsedLine> CreateLine::HintLinesOf(int level) {
+  const std::string file =
+      (std::filesystem::path(Engine::Application::streamingAssetsPath()) / HintFile::FileName(level)).string();
+  HintFile::LineFile read = HintFile::ReadLines(GetAllLineHintsLevel(level), file);
+  if (!read.problems.empty()) Engine::Debug::LogWarning("Hint lines skipped: " + read.Summary());
+  return std::move(read.lines);
+}
+
 void CreateLine::OnEnable() {
   EventDispatcher::AddListener(EventName::OnMapLevelInitComplete, Listener(this, &CreateLine::OnMapLevelInitCompleteEvent));
   EventDispatcher::AddListener(EventName::OnStartDraw, Listener(this, &CreateLine::OnStartDrawEvent));
@@ -137,9 +145,7 @@ void CreateLine::OnStartGameEvent(EventName, const std::any&) {
 void CreateLine::ShowHint() {
   if (showHint) return;
   showHint = true;
-  for (const std::string& text : GetAllLineHintsLevel(Data::CurrentLevel())) {
-    const std::vector<float> numbers = HintFile::ParseNumbers(text);
-    if (numbers.size() < 2) continue;
+  for (const HintFile::ParsedLine& line : HintLinesOf(Data::CurrentLevel())) {
     Engine::GameObject* made = Engine::Instantiate(HintLine, Vector3{0.0f, 0.0f, 0.0f}, Engine::Quaternion::identity());
     Engine::LineRenderer* renderer = made != nullptr ? made->GetComponent<Engine::LineRenderer>() : nullptr;
     if (renderer == nullptr) {
@@ -148,7 +154,7 @@ void CreateLine::ShowHint() {
     }
     listHintLine.emplace_back(renderer);
     std::vector<Vector3> points;
-    for (std::size_t i = 0; i + 1 < numbers.size(); i += 2) points.push_back({numbers[i], numbers[i + 1], 0.0f});
+    for (const Vector2& point : line.points) points.push_back(Planar(point));
     renderer->SetPositions(points);
   }
 }
@@ -162,9 +168,8 @@ void CreateLine::HideHints() {
 }
 
 void CreateLine::GetDataTurtorial() {
-  for (const std::string& text : GetAllLineHintsLevel(1)) {
-    const std::vector<float> numbers = HintFile::ParseNumbers(text);
-    if (numbers.size() < 2) continue;
+  for (const HintFile::ParsedLine& line : HintLinesOf(1)) {
+    const std::vector<float>& numbers = line.numbers;
     const std::size_t n = numbers.size();
     DataFinger finger;
     finger.posInput = {Vector3{numbers[0], numbers[1], 0.0f}, Vector3{numbers[n - 2], numbers[n - 1], 0.0f}};

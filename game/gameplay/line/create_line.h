@@ -9,6 +9,7 @@
 
 #include "game/gameplay/core/event_name.h"
 #include "game/gameplay/line/data_finger.h"
+#include "game/gameplay/line/hint_file.h"
 #include "game/gameplay/line/turtorial.h"
 #include "platform/assets/template.h"
 #include "platform/engine/component.h"
@@ -46,6 +47,9 @@ public:
                                                    float minDistance);
   // The lines of the level's packaged hint file; empty when it cannot be read.
   static std::vector<std::string> GetAllLineHintsLevel(int currentLevel);
+  // The hint lines of the level with at least one point each; lines with bad numbers are left out with a
+  // warning that names the file, the line and what is wrong.
+  static std::vector<HintFile::ParsedLine> HintLinesOf(int level);
   // Whether a straight segment crosses an area the line may not cross.
   static bool CrossesForbiddenArea(Engine::Vector2 from, Engine::Vector2 to);
 

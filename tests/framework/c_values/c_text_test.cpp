@@ -77,6 +77,7 @@ TEST(CToAlphabet, BigIntegerText) {
 TEST(CFormat, UsesTheInvariantCultureWhateverTheCurrentOne) {
   System::CurrentCultureScope comma(CommaCulture());
   EXPECT_EQ(C::Format("{0} | {1:F2} | {2}", 1.5F, 2.0, 3), "1.5 | 2.00 | 3");
+  EXPECT_EQ(C::Format("{0:C} and {1:C0}", 6324, -2.5), "\u00A46,324.00 and (\u00A43)");
 }
 
 // ---- Times ------------------------------------------------------------------------------------------------

@@ -31,6 +31,47 @@ TEST(FrozenDictionary, BucketCountFollowsTheLoadFactor) {
   }
 }
 
+// Every key is found and no other is, whatever the keys' pattern and however full the table is (the sizes include
+// the fullest load, n / buckets = 0.75, where slots overflow into the following groups).
+TEST(FrozenDictionary, LookupsHoldForEveryKeyPatternAndLoad) {
+  struct Pattern {
+    const char* name;
+    std::int64_t (*key)(int i);
+  };
+  const Pattern patterns[] = {
+      {"sequential", [](int i) { return std::int64_t{i}; }},
+      {"stride 65536", [](int i) { return std::int64_t{i} << 16; }},
+      {"high bits only", [](int i) { return std::int64_t{i} << 40; }},
+      {"negative", [](int i) { return -std::int64_t{i} - 1; }},
+      {"scattered", [](int i) { return static_cast<std::int64_t>(static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15ull >> 3); }},
+  };
+  for (const Pattern& pattern : patterns) {
+    for (int n : {1, 6, 7, 16, 97, 1000, 12288}) {
+      SCOPED_TRACE(std::string(pattern.name) + " " + std::to_string(n));
+      std::vector<std::int64_t> keys;
+      for (int i = 0; i < n; ++i) keys.push_back(pattern.key(i));
+      auto dictionary = FrozenInt64KeyDictionary<int>::Create(
+          keys, [](std::int64_t k) { return k; }, [](std::int64_t) { return 1; });
+      int found = 0;
+      for (std::int64_t key : keys) found += dictionary.ContainsKey(key);
+      EXPECT_EQ(found, n);
+      int strays = 0;
+      for (int i = n; i < 2 * n; ++i) strays += dictionary.ContainsKey(pattern.key(i));
+      EXPECT_EQ(strays, 0);
+    }
+  }
+
+  // Text keys: empty, long (hashed in blocks), differing only in their last byte or after a NUL.
+  std::vector<std::string> texts{"", "a", std::string("a\0b", 3), std::string("a\0c", 3)};
+  for (int i = 0; i < 3000; ++i) texts.push_back(std::string(static_cast<std::size_t>(i % 40), 'x') + std::to_string(i));
+  for (char last = 'A'; last <= 'Z'; ++last) texts.push_back(std::string(33, 'k') + last);
+  auto byText = FrozenStringKeyDictionary<int>::Create(
+      texts, [](const std::string& t) { return t; }, [](const std::string& t) { return static_cast<int>(t.size()); });
+  for (const std::string& text : texts) EXPECT_EQ(byText[text], static_cast<int>(text.size())) << text;
+  for (const std::string& absent : {std::string("b"), std::string("a\0d", 3), std::string(33, 'k') + "a", std::string(41, 'x')})
+    EXPECT_FALSE(byText.ContainsKey(absent)) << absent;
+}
+
 TEST(FrozenDictionary, EmptyDictionaryMissesEveryLookup) {
   auto empty = FrozenInt32KeyDictionary<int>::Create(std::vector<int>{}, [](int v) { return v; });
   int value = 42;

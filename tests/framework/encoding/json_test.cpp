@@ -1,5 +1,6 @@
-// The JSON helper: the ordered conversion rules (one table), the typed engine-value forms, Serialize and the
-// parse paths, including the one exception line TryParse logs.
+// The JSON helper: the ordered conversion rules (one table), the typed engine-value forms, Serialize with the
+// members' order, the parse paths (including the one exception line TryParse logs) and the nesting limit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <any>
@@ -8,11 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "framework/foundation/storage/json.h"
+#include "framework/helpers/ordered_dictionary.h"
 #include "platform/log/log_capture.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 
@@ -127,10 +131,90 @@ TEST(JsonToNodeTest, UntypedListsAndDictionaries) {
 
 TEST(JsonSerializeTest, IndentationSteps) {
   const std::map<std::string, int> value = {{"a", 1}};
+  EXPECT_EQ(Zelvane::JSON::Serialize(value), R"({"a":1.0})");
+  EXPECT_EQ(Zelvane::JSON::Serialize(value, 0), R"({"a":1.0})");
   EXPECT_EQ(Zelvane::JSON::Serialize(value, -1), R"({"a":1.0})");
   EXPECT_EQ(Zelvane::JSON::Serialize(value, 2), "{\n  \"a\": 1.0\n}");
   // Text that is not valid UTF-8 is written with a replacement character instead of failing.
   EXPECT_EQ(Zelvane::JSON::Serialize(std::string("a\xFF"), -1), "\"a\xEF\xBF\xBD\"");
+}
+
+// Members are written in the order the value gives them, not sorted by name.
+TEST(JsonSerializeTest, MembersKeepTheirOrder) {
+  Zelvane::OrderedDictionary<std::string, int> ordered;
+  ordered.Add("zeta", 1);
+  ordered.Add("alpha", 2);
+  const Zelvane::JSONDictionary untyped = {{std::any(std::string("b")), std::any(1)},
+                                           {std::any(std::string("a")), std::any(2)},
+                                           {std::any(std::string("b")), std::any(3)}};
+  nlohmann::json sorted = {{"b", 1}, {"a", 2}};
+  const std::pair<std::string, std::string> cases[] = {
+      {Zelvane::JSON::Serialize(ordered), R"({"zeta":1.0,"alpha":2.0})"},
+      {Zelvane::JSON::Serialize(untyped), R"({"b":3.0,"a":2.0})"},
+      {Zelvane::JSON::Serialize(ToJSONNode(Engine::Rect(1, 2, 3, 4))), R"({"x":1.0,"y":2.0,"width":3.0,"height":4.0})"},
+      {Zelvane::JSON::Serialize(ToJSONNode(Engine::RectOffset(1, 2, 3, 4))), R"({"left":1,"right":2,"top":3,"bottom":4})"},
+      {Zelvane::JSON::Serialize(ToJSONNode(Engine::Color32(10, 20, 30, 40))), R"({"r":10,"g":20,"b":30,"a":40})"},
+      {Zelvane::JSON::Serialize(ToJSONNode(Engine::Vector4(1, 2, 3, 4))), R"({"x":1.0,"y":2.0,"z":3.0,"w":4.0})"},
+      {Zelvane::JSON::Serialize(std::any(Engine::Rect(1, 2, 3, 4))), R"({"x":1.0,"y":2.0,"width":3.0,"height":4.0})"},
+      {Zelvane::JSON::Serialize(Zelvane::JSON::Parse(R"({"z": 1, "a": {"y": 2, "b": 3}})")),
+       R"({"z":1,"a":{"y":2,"b":3}})"},
+      // A node of the sorted flavour stays a node, written in the order it holds.
+      {Zelvane::JSON::Serialize(sorted), R"({"a":2,"b":1})"},
+  };
+  for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
+}
+
+TEST(JsonParseTest, TextAfterANulByteIsRefused) {
+  using namespace std::string_view_literals;
+  Engine::Debug::SetQuiet(true);
+  for (const std::string_view text : {"[1]\0xyz"sv, "[1]\0"sv, "\0[1]"sv, "[\"a\0b\"]"sv, "{\"a\":1}\0{}"sv}) {
+    SCOPED_TRACE(std::string(text.size(), '.'));
+    EXPECT_THROW(Zelvane::JSON::Parse(text), nlohmann::json::parse_error);
+    std::optional<JSONNode> result;
+    EXPECT_FALSE(Zelvane::JSON::TryParse(text, result));
+  }
+  // A NUL written as an escape inside a string is an ordinary character.
+  EXPECT_EQ(Zelvane::JSON::Parse(R"(["a\u0000b"])")[0].get<std::string>(), std::string("a\0b", 3));
+}
+
+// Parse and Serialize share one nesting limit and refuse anything deeper with an error, never a crash.
+TEST(JsonDepthTest, OneLimitForReadingAndWriting) {
+  const int limit = Zelvane::JSON::MaxDepth;
+  const auto nestedText = [](int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); };
+  const auto nestedNode = [](int depth) {
+    JSONNode node = JSONNode::array();
+    for (int i = 1; i < depth; ++i) {
+      JSONNode outer = JSONNode::array();
+      outer.push_back(std::move(node));
+      node = std::move(outer);
+    }
+    return node;
+  };
+
+  const JSONNode deepest = Zelvane::JSON::Parse(nestedText(limit));
+  EXPECT_EQ(Zelvane::JSON::Serialize(deepest), nestedText(limit));
+  EXPECT_EQ(Zelvane::JSON::Serialize(nestedNode(limit)), nestedText(limit));
+  // Brackets inside strings are text, not nesting.
+  EXPECT_NO_THROW(Zelvane::JSON::Parse("[\"" + std::string(2000, '[') + "\"]"));
+
+  for (const int depth : {limit + 1, 100000, 1000000}) {
+    SCOPED_TRACE(depth);
+    try {
+      Zelvane::JSON::Parse(nestedText(depth));
+      ADD_FAILURE() << "parsed";
+    } catch (const nlohmann::json::parse_error& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr("nested deeper than " + std::to_string(limit) + " levels"));
+    }
+  }
+  for (const int depth : {limit + 1, 100000}) {
+    SCOPED_TRACE(depth);
+    try {
+      Zelvane::JSON::Serialize(nestedNode(depth));
+      ADD_FAILURE() << "written";
+    } catch (const System::ArgumentException& error) {
+      EXPECT_THAT(error.Message(), testing::HasSubstr("nested deeper than " + std::to_string(limit) + " levels"));
+    }
+  }
 }
 
 TEST(JsonParseTest, ParseAndTryParse) {

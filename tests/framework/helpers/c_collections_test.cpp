@@ -263,6 +263,25 @@ TEST(CMultiDimensional, TraverseWalksRowMajorWithBeginAndEnd) {
   EXPECT_EQ(calls, 0);
 }
 
+// Bool elements are real bools: At gives references that stay valid and write through, copies are deep.
+TEST(CMultiDimensional, BoolArraysWork) {
+  MultiArray<bool> grid({2, 3});
+  C::SetValues(grid, true, 0, 1);  // columns 1 and 2 of both rows
+  bool& corner = grid.At({1, 2});
+  EXPECT_TRUE(corner);
+  corner = false;
+  EXPECT_FALSE(grid.At({1, 2}));
+  const MultiArray<bool> copy = grid;
+  grid.At({0, 0}) = true;
+  EXPECT_FALSE(copy.At({0, 0}));
+  EXPECT_EQ(C::ToCodeString(&copy), "{\n\t{ False, True, True },\n\t{ False, True, False }\n}");
+  EXPECT_EQ(std::vector<bool>(copy.Elements().begin(), copy.Elements().end()),
+            (std::vector<bool>{false, true, true, false, true, false}));
+  const MultiArray<bool> given({2}, {true, false});
+  EXPECT_TRUE(given.At({0}));
+  EXPECT_THROW(grid.At({2, 0}), System::IndexOutOfRangeException);
+}
+
 TEST(CMultiDimensional, ToCodeStringText) {
   MultiArray<int> row({3}, {1, 2, 3});
   EXPECT_EQ(C::ToCodeString(&row), "{ 1, 2, 3 }");

@@ -10,6 +10,7 @@
 
 #include "framework/foundation/runtime/runtime_helper.h"
 #include "framework/foundation/storage/data.h"
+#include "framework/foundation/storage/file_helpers.h"
 #include "platform/device/application.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
@@ -151,7 +152,7 @@ TEST_F(SaveFileTest, InitTwiceRegistersOneSaveOnFocusLoss) {
   EXPECT_EQ(saves, 1);
 }
 
-// A file that cannot be read leaves an open, empty store with a warning, and the next save still works.
+// A damaged file leaves an open, empty store with an error naming the kept copy, and the next save still works.
 TEST_F(SaveFileTest, ADamagedFileOpensEmptyAndIsKeptAside) {
   struct Case {
     const char* name;
@@ -166,6 +167,8 @@ TEST_F(SaveFileTest, ADamagedFileOpensEmptyAndIsKeptAside) {
       {"truncated", std::string(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() - 3))},
       {"one byte", "\x01"},
   };
+  // Each incident keeps its own copy: the cases run one after the other in the same folder.
+  int incident = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Data::ResetForTests();
@@ -173,9 +176,14 @@ TEST_F(SaveFileTest, ADamagedFileOpensEmptyAndIsKeptAside) {
     WriteFile(File(0), c.content);
     EXPECT_NO_THROW(Data::Init());
     EXPECT_FALSE(Data::HasKey("a"));
-    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "could not be read"));
-    // The damaged bytes are kept, not overwritten by the next save.
-    const auto aside = FileBytes(fs::path(File(0)).concat(".damaged"));
+    const std::string asideName = File(0).string() + ".damaged-" + std::to_string(++incident);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "is damaged"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, asideName)) << "the message names the kept copy";
+    // The damaged bytes are kept, not overwritten by the next save or a later incident.
+    for (int earlier = 1; earlier < incident; ++earlier) {
+      EXPECT_TRUE(fs::exists(File(0).string() + ".damaged-" + std::to_string(earlier)));
+    }
+    const auto aside = FileBytes(asideName);
     EXPECT_EQ(std::string(aside.begin(), aside.end()), c.content);
     Data::Save<int>("b", 1);
     Engine::FrameLoop::SendFocus(false);
@@ -196,6 +204,69 @@ TEST_F(SaveFileTest, AnUnreadableFileOrMissingFolderDoesNotStopInit) {
   log.Clear();
   EXPECT_NO_THROW(Engine::FrameLoop::SendFocus(false));
   EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Exception executing action in OnApplicationFocus:"));
+}
+
+// The file exists but reading it fails (a device error, not damaged content): whatever the store does meanwhile,
+// the player's file is never replaced by a store that did not read it.
+std::string failingPath;
+std::vector<std::uint8_t> ReadFailingOne(const std::string& path) {
+  if (path == failingPath) throw System::IOException("Cannot read '" + path + "': Input/output error");
+  return Zelvane::FileHelpers::ReadAllBytes(path);
+}
+
+TEST_F(SaveFileTest, AFileThatFailsToReadIsNeverWrittenOver) {
+  Data::Init();
+  Data::Save<int>("a", 5);
+  Data::Save();
+  const auto kept = FileBytes(File(0));
+  Data::ResetForTests();
+  failingPath = File(0).string();
+  Data::SetFileReaderForTests(&ReadFailingOne);
+
+  // Start-up goes on with an empty store and says why.
+  EXPECT_NO_THROW(Data::Init());
+  EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "could not be read"));
+  EXPECT_FALSE(Data::HasKey("a"));
+  Data::Save<int>("b", 1);
+  Engine::FrameLoop::SendFocus(false);
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "not written over"));
+  EXPECT_THROW(Data::Save(), System::IOException);
+  EXPECT_EQ(FileBytes(File(0)), kept);
+  EXPECT_FALSE(fs::exists(fs::path(File(0)).concat(".damaged-1")));
+
+  // A later load lets the read error through, and once the file reads again everything is back and saving works.
+  EXPECT_THROW(Data::Load(), System::IOException);
+  failingPath.clear();
+  Data::Load();
+  EXPECT_EQ(Data::Load<int>("a"), 5);
+  Data::Save<int>("c", 2);
+  Engine::FrameLoop::SendFocus(false);
+  Data::Load();
+  EXPECT_EQ(Data::Load<int>("c"), 2);
+}
+
+TEST_F(SaveFileTest, ChangingToAProfileThatFailsToReadKeepsBothFiles) {
+  Data::Init();
+  Data::ChangeProfile(1);
+  Data::Save<int>("b", 7);
+  Data::ChangeProfile(0);
+  Data::Save<int>("a", 5);
+  const auto profile1 = FileBytes(File(1));
+  failingPath = File(1).string();
+  Data::SetFileReaderForTests(&ReadFailingOne);
+
+  EXPECT_THROW(Data::ChangeProfile(1), System::IOException);
+  EXPECT_FALSE(Data::HasKey("a"));  // the other profile's values are not shown as this one's
+  Engine::FrameLoop::SendFocus(false);
+  EXPECT_EQ(FileBytes(File(1)), profile1);
+
+  // Back to the first profile: it was written before the change and reads as it was.
+  failingPath.clear();
+  Data::ChangeProfile(0);
+  EXPECT_EQ(Data::Load<int>("a"), 5);
+  EXPECT_EQ(FileBytes(File(1)), profile1);
+  Data::ChangeProfile(1);
+  EXPECT_EQ(Data::Load<int>("b"), 7);
 }
 
 TEST_F(SaveFileTest, AMissingDataFolderIsCreated) {

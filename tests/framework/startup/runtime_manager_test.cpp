@@ -143,7 +143,7 @@ TEST_F(RuntimeManagerTest, ADamagedSaveFileDoesNotKeepTheFacadeOut) {
   EXPECT_TRUE(raised);
   EXPECT_TRUE(RuntimeManager::IsInitialized());
   ASSERT_NE(Advertising::Instance(), nullptr);
-  EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "could not be read"));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "is damaged"));
   driver.Step(1);  // the facade's start step
   EXPECT_TRUE(Advertising::IsInitialized());
 }

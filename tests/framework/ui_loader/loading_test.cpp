@@ -32,6 +32,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_registration.h"
+#include "support/param_names.h"
 
 namespace LoaderTest {
 namespace {
@@ -378,7 +379,7 @@ TEST_F(LoadingTest, HintsChangeWhenTheirTimerRunsOut) {
 
 // The main animator's state before the press-any-key stage, and the state it shows once the stage is reached.
 class LoadingAnimatorTest : public LoadingTest,
-                            public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+                            public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
 
 TEST_P(LoadingAnimatorTest, TheMainAnimatorSwitchesOnlyFromItsStartState) {
   const auto [first, afterTheStage] = GetParam();
@@ -401,7 +402,9 @@ TEST_P(LoadingAnimatorTest, TheMainAnimatorSwitchesOnlyFromItsStartState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartStates, LoadingAnimatorTest,
-                         ::testing::Values(std::pair{"main_start", "main_switch_pak"}, std::pair{"main_idle", "main_idle"}));
+                         ::testing::Values(std::pair<std::string, std::string>{"main_start", "main_switch_pak"},
+                                           std::pair<std::string, std::string>{"main_idle", "main_idle"}),
+                         [](const auto& info) { return TestSupport::Identifier(info.param.first); });
 
 TEST_F(LoadingTest, ASubSceneLoadsAlongsideWhileTheMainSceneWaits) {
   ASSERT_TRUE(launcher->LoadScene("Next", "Extra", {}, {}));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include <fmt/format.h>
@@ -190,6 +191,50 @@ TEST_F(Config, DamagedAssetsKeepDefaultsAndWarn) {
   EXPECT_EQ(parsed->PlayerDatas[1].PurchaseType, TypePurchase::Ads);
   EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "fields.PlayerDatas[0].coin"));
   EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "fields.PlayerDatas[1]"));
+}
+
+// Every game setting has its range: a value outside it is refused with a warning that names the file, the field,
+// the value and the value kept, and the setting keeps its default.
+TEST_F(Config, OutOfRangeSettingsAreNamedAndKeepTheirDefault) {
+  struct Case {
+    const char* field;
+    json value;
+    const char* used;
+    std::function<double(const GameConfig&)> read;
+    double expected;
+  };
+  const auto maxLevel = [](const GameConfig& c) { return c.MaxLevel; };
+  const auto winMoney = [](const GameConfig& c) { return c.WinLevelMoney; };
+  const auto gift = [](const GameConfig& c) { return c.PercentWinGiftPerLevel; };
+  const Case cases[] = {
+      {"WinLevelMoney", -100, "100", winMoney, 100},
+      {"WinLevelMoney", 2000000000, "100", winMoney, 100},
+      {"PercentWinGiftPerLevel", -10, "10", gift, 10},
+      {"PercentWinGiftPerLevel", 250, "10", gift, 10},
+      {"MaxLevel", 0, "2", maxLevel, 2},
+      {"MaxLevel", -3, "2", maxLevel, 2},
+      {"MaxLevel", 1e300, "2", maxLevel, 2},
+      {"WatchAdsMoney", -1, "1000", [](const GameConfig& c) { return c.WatchAdsMoney; }, 1000},
+      {"ReceiveCoinWinFullItem", -5000, "5000", [](const GameConfig& c) { return c.ReceiveCoinWinFullItem; }, 5000},
+      {"DurationPopup", -0.5, "0.5", [](const GameConfig& c) { return c.DurationPopup; }, 0.5},
+      {"DurationPopup", 1e30, "0.5", [](const GameConfig& c) { return c.DurationPopup; }, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{} = {}", c.field, c.value.dump()));
+    json fields = {{"DurationPopup", 0.5},     {"WatchAdsMoney", 1000},  {"LevelLoopType", 0},
+                   {"MaxLevel", 2},            {"StartLoopLevel", 1},    {"WinLevelMoney", 100},
+                   {"PercentWinGiftPerLevel", 10}, {"ReceiveCoinWinFullItem", 5000}};
+    fields[c.field] = c.value;
+    Engine::LogCapture log;
+    auto config = ConfigLoader::GameConfigFromJson({{"type", "GameConfig"}, {"fields", fields}}, "GameConfig.json");
+    EXPECT_EQ(c.read(*config), c.expected);
+    ASSERT_EQ(log.Count(Engine::LogType::Warning), 1u);
+    const std::string warning = log.Entries().front().message;
+    for (const std::string& part : {std::string("GameConfig.json"), std::string("fields.") + c.field,
+                                    c.value.dump(), std::string("using the default ") + c.used}) {
+      EXPECT_NE(warning.find(part), std::string::npos) << warning << " lacks " << part;
+    }
+  }
 }
 
 TEST_F(Config, SkinUnlockFlagsAndRandomGift) {

@@ -25,13 +25,47 @@ TEST(CaculatorPos, FillsEveryTwoTenthsAndEndsAtTheTarget) {
 TEST(HintFile, LinesAndPoints) {
   const std::vector<std::string> lines = HintFile::SplitLines("1 2 3 4 \r\n5 6 7\r\n\r\n");
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(HintFile::ParsePoints(lines[0]).size(), 2u);
-  EXPECT_EQ(HintFile::ParsePoints(lines[1]).size(), 1u) << "a trailing odd number is ignored";
-  EXPECT_TRUE(HintFile::ParseNumbers(lines[2]).empty());
+  EXPECT_EQ(HintFile::ParseLine(lines[0]).points.size(), 2u);
+  EXPECT_EQ(HintFile::ParseLine(lines[1]).points.size(), 1u) << "a trailing odd number is left out";
+  EXPECT_TRUE(HintFile::ParseLine(lines[2]).numbers.empty());
+  EXPECT_TRUE(HintFile::ParseLine(lines[2]).problem.empty()) << "a blank line is no problem";
   // Lines that lost their carriage returns still split; the writer always ends lines with CRLF.
   EXPECT_EQ(HintFile::SplitLines("1 2\n3 4").size(), 2u);
   EXPECT_EQ(HintFile::Format({{{-1.5f, 2.0f}, {0.25f, 3.0f}}}), "-1.5 2 0.25 3 \r\n");
-  EXPECT_EQ(HintFile::ParseNumbers(" -1.5   2e1 x 3"), (std::vector<float>{-1.5f, 20.0f}));
+  EXPECT_EQ(HintFile::ParseLine(" -1.5   2e1 +3 4\t").numbers, (std::vector<float>{-1.5f, 20.0f, 3.0f, 4.0f}));
+}
+
+// Malformed line files: each problem names the file, the line and the token, and the bad line gives no points.
+TEST(HintFile, MalformedLinesAreNamed) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* problem;
+    std::size_t lines;  // lines with points that are kept
+  };
+  const Case cases[] = {
+      {"a word", "abc 5 nan inf 1e999\r\n", "hint9.txt: line 1: number 1 'abc' is not a number", 0},
+      {"nan", "1 2 nan 4\r\n", "line 1: number 3 'nan' is not a finite number", 0},
+      {"infinity", "1 2\r\n3 4 5 -inf\r\n", "line 2: number 4 '-inf' is not a finite number", 1},
+      {"too large for a float", "1 2 1e999 4", "number 3 '1e999' is not a finite number", 0},
+      {"odd count", "1 2 3 4 5\r\n", "line 1: odd count of numbers (5)", 1},
+      {"binary data", std::string("\x7f" "ELF\x01\x02\x00\xff 1 2", 12), "number 1 '?ELF???", 0},
+      {"a comma for a point", "1,5 2", "'1,5' is not a number", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HintFile::LineFile file = HintFile::ReadLines(HintFile::SplitLines(c.text), "hint9.txt");
+    ASSERT_FALSE(file.problems.empty());
+    EXPECT_NE(file.Summary().find(c.problem), std::string::npos) << file.Summary();
+    EXPECT_NE(file.Summary().find("hint9.txt"), std::string::npos);
+    EXPECT_EQ(file.lines.size(), c.lines);
+  }
+  // Many bad lines make one short message.
+  std::string many;
+  for (int i = 0; i < 50; ++i) many += "x\r\n";
+  const HintFile::LineFile file = HintFile::ReadLines(HintFile::SplitLines(many), "hint9.txt");
+  EXPECT_EQ(file.problems.size(), 50u);
+  EXPECT_NE(file.Summary().find("(and 47 more)"), std::string::npos) << file.Summary();
 }
 
 class DrawingTest : public FlowFixture {

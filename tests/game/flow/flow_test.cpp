@@ -1,10 +1,15 @@
 // The level road: the loop rules that pick a level's template, and only the first outcome of a level counting.
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <unistd.h>
 
 #include "game/data/data.h"
 #include "game/gameplay/flow/game_manager.h"
 #include "game/gameplay/flow/level_controller.h"
 #include "game/gameplay/flow/level_mapping.h"
+#include "platform/log/log_capture.h"
 #include "platform/math/random.h"
 #include "tests/game/flow/flow_fixture.h"
 
@@ -110,13 +115,48 @@ TEST_F(GameFlowTest, PrepareReplacesTheLevelAndSetsTheBackground) {
   EXPECT_FLOAT_EQ(manager->Background->color().a, 1.0f);
 }
 
-TEST_F(GameFlowTest, AMissingTemplateLeavesNoLevel) {
+// A level template that is missing or malformed leaves no level and one message that says which; the game goes on.
+TEST_F(GameFlowTest, AMissingOrMalformedTemplateLeavesNoLevel) {
+  struct Case {
+    const char* name;
+    const char* json;  // nullptr: no file
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "Level template not found: Levels/Level 999"},
+      {"not JSON", R"({"name": "Level 999", )", "Level 999.json: not valid JSON"},
+      {"goal too far for a number",
+       R"({"name": "Level 999", "children": [{"name": "Goal", "transform": {"position": [1e300, 0, 0]}}]})",
+       "Level 999.json: children[0].transform.position[0]: 1e+300 is too large"},
+      {"goal far outside the scene",
+       R"({"name": "Level 999", "children": [{"name": "Goal", "transform": {"position": [0, -2e6, 0]}}]})",
+       "Level 999.json: children[0].transform.position: -2e+06 lies outside"},
+      {"rotation beyond any turn", R"({"name": "Level 999", "transform": {"rotation": [0, 0, 1e12]}})",
+       "Level 999.json: transform.rotation: 1e+12 lies outside"},
+      {"scale beyond any size", R"({"name": "Level 999", "transform": {"scale": {"x": 1e9}}})",
+       "Level 999.json: transform.scale: 1e+09 lies outside"},
+  };
   GameManager* manager = LoadScene(1);
   ASSERT_NE(manager, nullptr);
-  manager->LevelController->GenerateLevel(999);  // past MaxLevel maps into the loop; force a missing number
-  ConfigController::Game->MaxLevel = 1000;
-  manager->LevelController->GenerateLevel(999);
-  EXPECT_FALSE(manager->LevelController->CurrentLevel);
+  ConfigController::Game->MaxLevel = 1000;  // past MaxLevel the number would map into the loop
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("levels_" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Resources" / "Levels");
+    if (c.json != nullptr) std::ofstream(root / "Resources" / "Levels" / "Level 999.json") << c.json;
+    Engine::AssetPaths::SetRoot(root);
+    Engine::Resources::ClearCache();
+    Engine::LogCapture log;
+    manager->LevelController->GenerateLevel(999);
+    EXPECT_FALSE(manager->LevelController->CurrentLevel);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, c.says));
+  }
+  Engine::AssetPaths::SetRoot(ZELVANE_ASSETS_DIR);
+  Engine::Resources::ClearCache();
+  std::filesystem::remove_all(root);
   manager->StartGame();  // reads the level name without a level
   EXPECT_EQ(manager->GameState, GameState::PlayingGame);
 }

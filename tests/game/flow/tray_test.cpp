@@ -1,5 +1,10 @@
 // The tray and the character: the travel time and its release, the stale release timer of a level prepared
 // again during a travel, the stillness and off-screen losses, and the tutorial hints at a level's start.
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "game/data/data.h"
 #include "game/gameplay/flow/game_manager.h"
 #include "game/gameplay/line/create_line.h"
@@ -9,6 +14,7 @@
 #include "game/gameplay/player/hand_turtorial.h"
 #include "game/gameplay/player/player_controller.h"
 #include "game/gameplay/player/tray_line.h"
+#include "platform/log/log_capture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -239,3 +245,24 @@ TEST_F(TutorialTest, LaterLevelsShowNoHintsYetStillReadTheHandData) {
   EXPECT_TRUE(Panel(1)->Turto->activeSelf());
   EXPECT_EQ(handData.count, 1) << "hint1's one line is read at every level start";
 }
+
+// A hint file with bad numbers: the good lines still show, the bad ones are named in one warning with the file.
+TEST_F(TutorialTest, BadHintLinesAreNamedAndSkipped) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("hints_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "StreamingAssets");
+  std::ofstream(root / "StreamingAssets" / "hint1.txt", std::ios::binary)
+      << "abc 5 nan inf 1e999\r\n-3 5 -2 5 3 5\r\n1 2 3\r\n";
+  Engine::Application::SetAssetsRoot(root);
+  Engine::LogCapture log;
+  StartLevel(1);
+  CreateLine* drawer = Engine::Object::FindObjectOfType<CreateLine>();
+  ASSERT_NE(drawer, nullptr);
+  EXPECT_EQ(drawer->listHintLine.size(), 2u) << "the good line and the odd one, without its last number";
+  const std::string file = (root / "StreamingAssets" / "hint1.txt").string();
+  EXPECT_TRUE(log.Contains(Engine::LogType::Warning, file + ": line 1: number 1 'abc' is not a number"));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Warning, file + ": line 3: odd count of numbers (3)"));
+  Engine::Application::SetAssetsRoot(ZELVANE_ASSETS_DIR);
+  std::filesystem::remove_all(root);
+}
+

@@ -58,6 +58,7 @@
 #include "platform/ui/text.h"
 #include "framework/startup/startup_fixture.h"
 #include "support/player_input.h"
+#include "support/store_damage.h"
 #include "support/test_data_dir.h"
 
 namespace fs = std::filesystem;
@@ -141,6 +142,48 @@ protected:
 
   void Seconds(double seconds) { driver.Step(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
 
+  // From the home screen: level 1 started with its button, won with its stored solution, the win popup
+  // collected plainly, and level 2 started by itself.
+  void WinLevelOneAndStartLevelTwo() {
+    // Home: level 1 waits behind it until the start button is pressed.
+    driver.Step(1, kFrame);
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Data::CurrentLevel(), 1) << "a new player starts at level 1";
+    ASSERT_TRUE(PlayerInput::IsOpen<PopupHome>());
+    EXPECT_EQ(game->GameState, GameState::PrepareGame);
+    EXPECT_EQ(PlayerInput::LevelName(game), "Level 1");
+    Engine::Transform* start = PlayerInput::Screen<PopupHome>()->transform()->Find("Container/ButtonStart");
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(player.Press(start->gameObject()));
+    EXPECT_FALSE(PlayerInput::IsOpen<PopupHome>());
+    ASSERT_TRUE(PlayerInput::IsOpen<PopupInGame>());
+    ASSERT_EQ(game->GameState, GameState::PlayingGame);
+
+    // Level 1 won with its stored solution: the next level is stored at the win and the win popup follows.
+    player.Draw(PlayerInput::LineFile("solutions/level_1.txt"));
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(player.PlayUntilDecided(game), GameState::WinGame);
+    EXPECT_EQ(Data::CurrentLevel(), 2);
+    Seconds(GameManager::WinPopupDelay + 0.1);
+    ASSERT_TRUE(PlayerInput::IsOpen<PopupWin>());
+    Seconds(PopupWin::ContinueDelay + 0.1);
+    PopupWin* win = PlayerInput::Screen<PopupWin>();
+    ASSERT_TRUE(win->BtnTapToContinue->activeInHierarchy());
+
+    // Collected plainly: the coins are paid and level 2 starts by itself.
+    ASSERT_TRUE(player.Press(win->BtnTapToContinue.Get()));
+    EXPECT_GT(Data::CurrencyTotal(), 0);
+    Seconds(PopupWin::NextLevelDelay + 0.1);
+    EXPECT_FALSE(PlayerInput::IsOpen<PopupWin>());
+    ASSERT_TRUE(PlayerInput::IsOpen<PopupInGame>());
+    EXPECT_EQ(game->GameState, GameState::PlayingGame);
+    EXPECT_EQ(PlayerInput::LevelName(game), "Level 2");
+    EXPECT_EQ(PlayerInput::Screen<PopupInGame>()->LevelText->text(), "Level 2");
+  }
+
+  void PlayThroughADamagedStore(bool damagedWhilePlaying);
+
   void ExpectNoErrorLogged() {
     for (const Engine::CapturedLog& line : log.Entries()) {
       EXPECT_NE(line.type, Engine::LogType::Error) << line.message;
@@ -198,41 +241,8 @@ TEST_F(FullRunTest, FromTheLoadingSceneToAWonFirstLevelThenQuit) {
   EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "Loading goes on without"))
       << "every service reported before the wait limit";
 
-  // Home: level 1 waits behind it until the start button is pressed.
-  driver.Step(1, kFrame);
-  GameManager* game = GameManager::Instance();
-  ASSERT_NE(game, nullptr);
-  EXPECT_EQ(Data::CurrentLevel(), 1) << "a new player starts at level 1";
-  ASSERT_TRUE(PlayerInput::IsOpen<PopupHome>());
-  EXPECT_EQ(game->GameState, GameState::PrepareGame);
-  EXPECT_EQ(PlayerInput::LevelName(game), "Level 1");
-  Engine::Transform* start = PlayerInput::Screen<PopupHome>()->transform()->Find("Container/ButtonStart");
-  ASSERT_NE(start, nullptr);
-  ASSERT_TRUE(player.Press(start->gameObject()));
-  EXPECT_FALSE(PlayerInput::IsOpen<PopupHome>());
-  ASSERT_TRUE(PlayerInput::IsOpen<PopupInGame>());
-  ASSERT_EQ(game->GameState, GameState::PlayingGame);
-
-  // Level 1 won with its stored solution: the next level is stored at the win and the win popup follows.
-  player.Draw(PlayerInput::LineFile("solutions/level_1.txt"));
+  WinLevelOneAndStartLevelTwo();
   if (HasFatalFailure()) return;
-  ASSERT_EQ(player.PlayUntilDecided(game), GameState::WinGame);
-  EXPECT_EQ(Data::CurrentLevel(), 2);
-  Seconds(GameManager::WinPopupDelay + 0.1);
-  ASSERT_TRUE(PlayerInput::IsOpen<PopupWin>());
-  Seconds(PopupWin::ContinueDelay + 0.1);
-  PopupWin* win = PlayerInput::Screen<PopupWin>();
-  ASSERT_TRUE(win->BtnTapToContinue->activeInHierarchy());
-
-  // Collected plainly: the coins are paid and level 2 starts by itself.
-  ASSERT_TRUE(player.Press(win->BtnTapToContinue.Get()));
-  EXPECT_GT(Data::CurrencyTotal(), 0);
-  Seconds(PopupWin::NextLevelDelay + 0.1);
-  EXPECT_FALSE(PlayerInput::IsOpen<PopupWin>());
-  ASSERT_TRUE(PlayerInput::IsOpen<PopupInGame>());
-  EXPECT_EQ(game->GameState, GameState::PlayingGame);
-  EXPECT_EQ(PlayerInput::LevelName(game), "Level 2");
-  EXPECT_EQ(PlayerInput::Screen<PopupInGame>()->LevelText->text(), "Level 2");
 
   // The quit: a run without errors leaves no error log; the save file stays in the data folder.
   ExpectNoErrorLogged();
@@ -298,6 +308,51 @@ TEST_F(FullRunTest, GoingToTheBackgroundLeavesTheDailyReminderAndComingBackClear
   EXPECT_TRUE(manager->PendingNotifications().empty());
   EXPECT_TRUE(manager->ShownNotifications().empty());
   ExpectNoErrorLogged();
+}
+
+// A store file whose header is intact but whose body is damaged: the game moves it aside, says so on the console
+// and in the run's error log, and plays on with a new store: the win, its popup and the next level, all kept.
+void FullRunTest::PlayThroughADamagedStore(bool damagedWhilePlaying) {
+  if (!damagedWhilePlaying) {
+    Engine::PlayerPrefs::SetInt("an earlier run's value", 1);
+    Engine::PlayerPrefs::Close();
+    TestSupport::OverwriteStorePage(StorePath(), 2);
+    Engine::PlayerPrefs::Open(StorePath());
+  }
+  StartLikeTheProgram();
+  if (HasFatalFailure()) return;
+  RunLoadingScene();
+  ASSERT_TRUE(InGameplay());
+  if (damagedWhilePlaying) {
+    Engine::PlayerPrefs::Save();
+    TestSupport::OverwriteStorePage(StorePath(), 2);
+    // A new wal-index makes the store read the damaged file again instead of its cached pages.
+    std::ofstream(StorePath().string() + "-shm", std::ios::binary | std::ios::trunc) << std::string(32768, '\0');
+  }
+  WinLevelOneAndStartLevelTwo();
+  if (HasFatalFailure()) return;
+
+  const std::string aside = StorePath().string() + ".damaged-1";
+  EXPECT_TRUE(fs::exists(aside));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, aside)) << "the console names the kept copy";
+  const int coins = Data::CurrencyTotal();
+  Engine::FrameLoop::Quit();
+  EXPECT_NE(ReadFile(UserLogs() / "18122024" / "102030" / "logs.txt").find(aside), std::string::npos)
+      << "the run's error log names the kept copy";
+
+  // The next start reads the progress of this run.
+  Engine::PlayerPrefs::Close();
+  Engine::PlayerPrefs::Open(StorePath());
+  EXPECT_EQ(Data::CurrentLevel(), 2);
+  EXPECT_EQ(Data::CurrencyTotal(), coins);
+}
+
+TEST_F(FullRunTest, AStoreDamagedBeforeTheStartIsReplacedAndTheGameGoesOnThroughAWin) {
+  PlayThroughADamagedStore(false);
+}
+
+TEST_F(FullRunTest, AStoreDamagedWhilePlayingIsReplacedAndTheGameGoesOnThroughAWin) {
+  PlayThroughADamagedStore(true);
 }
 
 }  // namespace

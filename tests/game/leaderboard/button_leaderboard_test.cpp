@@ -7,6 +7,7 @@
 #include "game/leaderboard/messages/popup_notification.h"
 #include "game/leaderboard/ranking/popup_enter_name.h"
 #include "game/leaderboard/ranking/popup_leaderboard.h"
+#include "support/param_names.h"
 #include "tests/game/leaderboard/leaderboard_fixture.h"
 
 namespace {
@@ -39,6 +40,8 @@ struct LoginCase {
   bool expectRanking;
   std::string expectedCountry;
 };
+
+void PrintTo(const LoginCase& c, std::ostream* out) { *out << c.name; }
 
 class LoginOutcome : public ButtonLeaderboardTest, public ::testing::WithParamInterface<LoginCase> {};
 
@@ -73,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{"SetupNotDoneUsesLocation", true, "VN", "JP", false, false, "VN"},
                       LoginCase{"NewAccountGetsNamePopup", false, "DE", std::nullopt, true, false, "DE"},
                       LoginCase{"NoLocationNoRecordIsEmpty", true, std::nullopt, std::nullopt, true, true, ""}),
-    [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
+    TestSupport::NameBy<&LoginCase::name>());
 
 TEST_F(ButtonLeaderboardTest, NoConnectionShowsTheNoInternetPopupAndDoesNotLogIn) {
   BuildScene();
@@ -126,6 +129,8 @@ struct NoProfileCase {
   bool failed;  // else logged in again
 };
 
+void PrintTo(const NoProfileCase& c, std::ostream* out) { *out << c.name; }
+
 class NoProfileAnswer : public ButtonLeaderboardTest, public ::testing::WithParamInterface<NoProfileCase> {};
 
 TEST_P(NoProfileAnswer, EndsAsAFailedLoginOrLogsInAgain) {
@@ -158,9 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoProfileAnswer,
                          ::testing::Values(NoProfileCase{"ExistingAccount", false, true, true},
                                            NoProfileCase{"ExistingAccountNoPayload", false, false, true},
                                            NoProfileCase{"NewAccount", true, true, false}),
-                         [](const ::testing::TestParamInfo<NoProfileCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         TestSupport::NameBy<&NoProfileCase::name>());
 
 // Login answers reach every subscriber: a scene-start silent login beside the button records the player, and the
 // button, hearing the answer too, opens the ranking for a player whose setup is done.

@@ -7,6 +7,7 @@
 #include "game/leaderboard/ranking/country_view.h"
 #include "game/leaderboard/ranking/popup_enter_name.h"
 #include "game/leaderboard/ranking/popup_leaderboard.h"
+#include "support/param_names.h"
 #include "tests/game/leaderboard/leaderboard_fixture.h"
 
 namespace {
@@ -75,6 +76,8 @@ struct UnknownCountryCase {
   std::string stored;
 };
 
+void PrintTo(const UnknownCountryCase& c, std::ostream* out) { *out << c.name; }
+
 class UnknownCountry : public EnterNameTest, public ::testing::WithParamInterface<UnknownCountryCase> {};
 
 TEST_P(UnknownCountry, ShowsTheFirstEntryAndIsStoredAsItCame) {
@@ -94,9 +97,7 @@ TEST_P(UnknownCountry, ShowsTheFirstEntryAndIsStoredAsItCame) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnknownCountry,
                          ::testing::Values(UnknownCountryCase{"NoLocation", std::nullopt, ""},
                                            UnknownCountryCase{"CodeTheTableLacks", std::string("QQ"), "QQ"}),
-                         [](const ::testing::TestParamInfo<UnknownCountryCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         TestSupport::NameBy<&UnknownCountryCase::name>());
 
 // The name is stored but the record is refused: the backend's message is the warning, the overlay goes and the
 // setup is not complete, so OK can be tried again.

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include "game/gameplay/levelcheck/level_check.h"
 #include "platform/engine/object.h"
 #include "platform/math/bounds.h"
@@ -281,3 +283,47 @@ TEST(LevelSet, EveryForbiddenAreaIsDrawnOverItsWholeCollider) {
     EXPECT_TRUE(loaded) << error;
   }
 }
+
+namespace {
+
+// A line file is read strictly: each fault gives no line and a message naming the file and what is wrong.
+TEST(LineFile, MalformedFilesAreRefusedWithTheFileAndTheFault) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a word among the numbers", "0 1 2 abc 4 5\r\n", "number 4 'abc' is not a number"},
+      {"nan", "0 1 nan 3\r\n", "'nan' is not a finite number"},
+      {"infinity", "0 1 2 inf\r\n", "'inf' is not a finite number"},
+      {"too large for a float", "0 1 2 1e999\r\n", "'1e999' is not a finite number"},
+      {"odd count", "0 1 2 3 4\r\n", "odd count of numbers (5)"},
+      {"binary data", std::string("\x89PNG\r\n\x1a\n\x00\x00", 10), "is not a number"},
+      {"no line of two points", "1 2\r\n\r\n", "holds no line of two points or more"},
+  };
+  const fs::path file = fs::temp_directory_path() / ("line_file_" + std::to_string(::getpid()) + ".txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    std::string error;
+    EXPECT_FALSE(LevelCheck::ReadLineFile(file.string(), &error).has_value());
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  fs::remove(file);
+}
+
+// Drawing takes a frame per point, so a line longer than the time limit allows is cut at the limit.
+TEST(LineFile, ALineLongerThanTheTimeLimitEndsAtTheLimit) {
+  std::vector<Engine::Vector2> line;
+  for (int i = 0; i < 4000; ++i) line.push_back({-2.0f + 0.001f * static_cast<float>(i % 2), 5.0f});
+  LevelCheck::Options options;
+  options.assetsRoot = kAssets.string();
+  options.timeLimitSeconds = 1.0;
+  const LevelCheck::Result result = LevelCheck::Play(1, line, options);
+  EXPECT_LE(result.secondsToOutcome, options.timeLimitSeconds + options.frameSeconds) << LevelCheck::Describe(result);
+  EXPECT_LE(result.frames, 61);
+}
+
+}  // namespace

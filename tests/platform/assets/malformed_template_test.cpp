@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "asset_fixture.h"
+#include "support/param_names.h"
 #include "platform/assets/template_instantiate.h"
 
 namespace AssetTests {
@@ -50,9 +51,21 @@ const MalformedCase kCases[] = {
      R"({"components": [{"type": "Probe"}]})"},
     {"unknown layer", R"({"layer": "Nowhere"})", "assets/Resources/Bad/Case.json: layer: unknown layer 'Nowhere'"},
     {"misspelt member", R"({"name": "X", "chlidren": []})", "chlidren: unknown member"},
+    {"position too large for a number", R"({"children": [{"name": "Goal", "transform": {"position": [1e300, 0, 0]}}]})",
+     "assets/Resources/Bad/Case.json: children[0].transform.position[0]: 1e+300 is too large"},
+    {"position far outside any scene", R"({"transform": {"position": {"x": 0, "y": 1e7, "z": 0}}})",
+     "assets/Resources/Bad/Case.json: transform.position: 1e+07 lies outside -100000..100000"},
+    {"rotation of a billion degrees", R"({"transform": {"rotation": [0, 0, 1e9]}})",
+     "transform.rotation: 1e+09 lies outside -36000..36000"},
+    {"scale far outside any scene", R"({"children": [{"transform": {"scale": [1, 1, -1e6]}}]})",
+     "children[0].transform.scale: -1e+06 lies outside -10000..10000"},
+    {"vector field too large for a number", R"({"components": [{"type": "Probe", "fields": {"offset": [0, -1e300, 0]}}]})",
+     "components[0].fields.offset[1]: -1e+300 is too large"},
     {"missing template field asset", R"({"components": [{"type": "Probe", "fields": {"spawn": "Hazards/None"}}]})",
      "components[0].fields.spawn: template 'Hazards/None' not found"},
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.what; }
 
 class MalformedTemplateTest : public AssetTest, public ::testing::WithParamInterface<MalformedCase> {
 protected:
@@ -79,7 +92,8 @@ TEST_P(MalformedTemplateTest, ReportsFileAndFieldAndGivesNull) {
   std::filesystem::remove_all(root.parent_path());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedTemplateTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedTemplateTest, ::testing::ValuesIn(kCases),
+                         TestSupport::NameBy<&MalformedCase::what>());
 
 }  // namespace
 }  // namespace AssetTests

@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/headless_driver.h"
+#include "platform/log/log_capture.h"
 
 namespace {
 
@@ -44,8 +45,24 @@ TEST_F(AudioTest, EverySoundKindHasAClipWithItsLength) {
     EXPECT_EQ(clip->name(), kind);
   }
   EXPECT_FLOAT_EQ(AudioClip::Find("ClickButton")->length(), 1102.0f / 22050.0f);
-  EXPECT_EQ(AudioClip::Find("NoSuchSound"), nullptr);
-  EXPECT_EQ(AudioClip::Find("../Sounds/ClickButton"), nullptr);
+}
+
+// A clip the sound list names but the sounds folder lacks is reported with its file, once, and plays nothing.
+TEST_F(AudioTest, AMissingOrUnusableClipIsNamedOnce) {
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"NoSuchSound", "Sounds/NoSuchSound.wav: the sound clip 'NoSuchSound' is missing"},
+      {"../Sounds/ClickButton", "'../Sounds/ClickButton' is not a clip under the sounds folder"},
+  };
+  for (const Case& c : cases) {
+    Engine::LogCapture log;
+    EXPECT_EQ(AudioClip::Find(c.name), nullptr) << c.name;
+    EXPECT_EQ(AudioClip::Find(c.name), nullptr) << c.name;
+    EXPECT_EQ(log.Count(Engine::LogType::Error, c.says), 1u) << c.name;
+  }
 }
 
 TEST_F(AudioTest, PlaysAreRecordedWithVolumePitchAndKind) {

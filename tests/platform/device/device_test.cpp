@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -91,6 +92,17 @@ TEST_F(ApplicationTest, DataFolderIsCreatedWhenSet) {
   Application::SetPersistentDataPath(dir / "nested" / "data");
   EXPECT_TRUE(fs::is_directory(dir / "nested" / "data"));
   EXPECT_EQ(Application::persistentDataPath(), (dir / "nested" / "data").string());
+}
+
+// A data folder that cannot be made does not stop the game: it is named in an error and kept as the path.
+TEST_F(ApplicationTest, ADataFolderThatCannotBeMadeIsReportedAndKept) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "file") << "in the way";
+  Engine::LogCapture log;
+  EXPECT_NO_THROW(Application::SetPersistentDataPath(dir / "file" / "data"));
+  EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The data folder " + (dir / "file" / "data").string() +
+                                                       " cannot be created"));
+  EXPECT_EQ(Application::persistentDataPath(), (dir / "file" / "data").string());
 }
 
 TEST_F(ApplicationTest, StreamingAssetsSitUnderTheAssetsRoot) {

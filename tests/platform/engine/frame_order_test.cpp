@@ -1,5 +1,6 @@
 // The order of one frame and the fixed-step accounting, compared against tables of engine calls.
 #include "recorder.h"
+#include "support/param_names.h"
 
 namespace EngineTest {
 namespace {
@@ -72,6 +73,8 @@ struct FixedCase {
   int expectedSteps;
 };
 
+void PrintTo(const FixedCase& c, std::ostream* out) { *out << c.label; }
+
 class FixedSteps : public EngineFixture, public ::testing::WithParamInterface<FixedCase> {};
 
 TEST_P(FixedSteps, FrameRunsTheStepsItsScaledTimeHolds) {
@@ -100,13 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{"two and a half", 0.05, 1.0f, 2}, FixedCase{"five", 0.1, 1.0f, 5},
                       FixedCase{"time scale 0", 0.1, 0.0f, 0}, FixedCase{"half speed", 0.1, 0.5f, 2},
                       FixedCase{"capped at 0.3333 s", 1.0, 1.0f, 16}, FixedCase{"capped after scaling", 0.5, 2.0f, 16}),
-    [](const auto& info) {
-      std::string name = info.param.label;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
-    });
+    TestSupport::NameBy<&FixedCase::label>());
 
 TEST_F(FrameOrder, LeftoverTimeCarriesIntoTheNextFrame) {
   Recorder* a = Make("A");

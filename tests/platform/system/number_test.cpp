@@ -138,6 +138,33 @@ TEST(NumberFormat, FloatingPointStandardAndCustomRounding) {
   EXPECT_THROW(ToString(15, "Q", Inv()), System::FormatException);
 }
 
+TEST(NumberFormat, Currency) {
+  const CultureInfo us = CultureInfo::EnglishUnitedStates();
+  const CultureInfo comma = CultureInfo::CommaDecimal();
+  struct Case {
+    double value;
+    const char* format;
+    const CultureInfo& culture;
+    const char* text;
+  } cases[] = {
+      {6324, "C", Inv(), "\u00A46,324.00"},
+      {6324, "c", Inv(), "\u00A46,324.00"},
+      {-6324, "C", Inv(), "(\u00A46,324.00)"},
+      {1234.567, "C1", Inv(), "\u00A41,234.6"},
+      {0.5, "C0", Inv(), "\u00A41"},  // halves away from zero, as the fixed formats
+      {-0.001, "C", Inv(), "\u00A40.00"},  // rounds to zero: no negative layout
+      {1234567.891, "C3", Inv(), "\u00A41,234,567.891"},
+      {6324, "C", us, "$6,324.00"},
+      {-1.5, "C", us, "-$1.50"},
+      {-6324.5, "C", comma, "(\u00A46.324,50)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToString(c.value, c.format, c.culture), c.text) << c.value << " " << c.format;
+  }
+  EXPECT_EQ(ToString(6324, "C", Inv()), "\u00A46,324.00");
+  EXPECT_EQ(ToString(-6324.5f, "C", Inv()), "(\u00A46,324.50)");
+}
+
 TEST(NumberFormat, CultureSeparators) {
   CultureInfo comma = CultureInfo::CommaDecimal();
   EXPECT_EQ(ToString(1234.5, comma), "1234,5");
