@@ -244,6 +244,8 @@ TEST(LevelCheck, ReportsTheEventThatDecidedTheOutcome) {
   const Case cases[] = {
       {1, "solutions/level_1.txt", LevelCheck::Outcome::Win, OutcomeCause::Kind::Goal},
       {1, "solutions/level_1_fall_off.txt", LevelCheck::Outcome::Lose, OutcomeCause::Kind::OffScreen},
+      {23, "losing/spider_level_23.txt", LevelCheck::Outcome::Lose, OutcomeCause::Kind::Stillness},
+      {27, "losing/cannon_level_27.txt", LevelCheck::Outcome::Lose, OutcomeCause::Kind::Hazard},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -327,3 +329,62 @@ TEST(LineFile, ALineLongerThanTheTimeLimitEndsAtTheLimit) {
 }
 
 }  // namespace
+
+TEST(LevelCheck, ALevelUndecidedAtTheTimeLimitTimesOutWithNoCause) {
+  std::string error;
+  const auto line = LevelCheck::ReadLineFile((kLines / "solutions" / "level_1.txt").string(), &error);
+  ASSERT_TRUE(line.has_value()) << error;
+  LevelCheck::Options options;
+  options.assetsRoot = kAssets.string();
+  options.timeLimitSeconds = 1.0;
+  const LevelCheck::Result result = LevelCheck::Play(1, *line, options);
+  EXPECT_EQ(result.outcome, LevelCheck::Outcome::Timeout) << LevelCheck::Describe(result);
+  EXPECT_EQ(result.decidedBy.kind, OutcomeCause::Kind::None);
+  EXPECT_NE(LevelCheck::Describe(result).find("the time limit"), std::string::npos) << LevelCheck::Describe(result);
+}
+
+// The naive lines are what a mouse can draw on the level's screen: inside it, a short step apart, starting at the
+// tray, whatever the layout; the stored lines are replayed only when there are some.
+TEST(NaiveLines, StayOnTheScreenAtAMousePaceForEveryLayout) {
+  struct Case {
+    const char* name;
+    LevelCheck::Layout layout;
+    bool withSolutions;
+  };
+  const Engine::Vector2 low{-5.625f, -10.0f};
+  const Engine::Vector2 high{5.625f, 10.0f};
+  const Case cases[] = {
+      {"tray left, goal low right", {{-4.0f, 6.0f}, {{3.5f, -5.0f}}, low, high}, true},
+      {"tray right, goal high left", {{4.0f, -4.0f}, {{-4.0f, 6.0f}}, low, high}, false},
+      {"two goals, one beyond the edge", {{0.0f, 6.0f}, {{-9.0f, -12.0f}, {2.0f, 0.0f}}, low, high}, true},
+  };
+  const std::vector<Engine::Vector2> solution = {{-4.0f, 6.0f}, {0.0f, 6.0f}, {9.0f, -20.0f}};
+  constexpr float kMargin = 0.3f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lines = LevelCheck::NaiveLines(c.layout, c.withSolutions ? solution : std::vector<Engine::Vector2>{},
+                                              c.withSolutions ? solution : std::vector<Engine::Vector2>{});
+    std::set<std::string> names;
+    int replayed = 0;
+    for (const LevelCheck::NamedLine& line : lines) {
+      SCOPED_TRACE(line.name);
+      EXPECT_TRUE(names.insert(line.name).second) << "two lines share a name";
+      ASSERT_GE(line.points.size(), 2u);
+      const bool stored = line.name.find("solution") != std::string::npos;
+      replayed += stored ? 1 : 0;
+      for (std::size_t i = 0; i < line.points.size(); ++i) {
+        const Engine::Vector2 p = line.points[i];
+        EXPECT_TRUE(p.x >= low.x + kMargin - 1e-4f && p.x <= high.x - kMargin + 1e-4f &&
+                    p.y >= low.y + kMargin - 1e-4f && p.y <= high.y - kMargin + 1e-4f)
+            << "point " << i << " (" << p.x << ", " << p.y << ") is off the screen";
+        if (!stored && i > 0) {
+          EXPECT_LE(Engine::Vector2::Distance(line.points[i - 1], p), 0.26f) << "point " << i;
+        }
+      }
+      if (!stored) {
+        EXPECT_LE(Engine::Vector2::Distance(line.points.front(), c.layout.tray), 0.6f) << "starts away from the tray";
+      }
+    }
+    EXPECT_EQ(replayed, c.withSolutions ? 3 : 0);
+  }
+}
