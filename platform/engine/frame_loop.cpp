@@ -117,6 +117,7 @@ void FrameLoop::RunFrame(double realDeltaSeconds) {
 
   // 1. Input snapshot.
   Input::BeginFrame();
+  RunHooks(FramePhase::AfterInput);
   // 2. Start steps.
   RunStartSteps();
   // 3. Fixed steps from the accumulator of scaled time.

@@ -1,6 +1,6 @@
 // FrameLoop: the one place that owns the order of a frame. Later facilities plug in through phase hooks.
 //
-//  1 input snapshot            2 start steps
+//  1 input snapshot, AfterInput   2 start steps
 //  3 fixed steps 0..n, each:   FixedStepBegin hooks, FixedUpdate, AfterFixedUpdate hooks (tween slot),
 //                              PhysicsStep, ContactDispatch, AfterPhysics
 //  4 start steps, Update, RoutinesResume, SchedulerUpdate, AsyncPoll, TweenPackage
@@ -15,6 +15,7 @@
 namespace Engine {
 
 enum class FramePhase : std::uint8_t {
+  AfterInput,        // right after the input snapshot, before anything reads it (an overlay takes the input here)
   FixedStepBegin,    // each fixed step, before FixedUpdate calls
   AfterFixedUpdate,  // each fixed step, after FixedUpdate calls (the FixedUpdate tween slot)
   PhysicsStep,       // each fixed step: the physics worlds advance

@@ -19,7 +19,8 @@ struct InputState {
   std::array<bool, kKeys> up{};
   Vector2 position{0.0f, 0.0f};
   Vector2 previousPosition{0.0f, 0.0f};
-  bool anyDown = false;
+  bool takenThisFrame = false;
+  std::array<bool, kKeys> takenUntilRelease{};  // held when an overlay took the input, not yet released
 };
 
 InputState& State() {
@@ -41,7 +42,6 @@ void Press(InputState& s, std::size_t index) {
   if (index == 0 || s.held[index]) return;  // a repeat while held is no new press
   s.held[index] = true;
   s.down[index] = true;
-  s.anyDown = true;
 }
 
 void Release(InputState& s, std::size_t index) {
@@ -49,6 +49,12 @@ void Release(InputState& s, std::size_t index) {
   s.held[index] = false;
   s.up[index] = true;
 }
+
+// What readers see of a button or key: nothing while an overlay holds it.
+bool Visible(const InputState& s, std::size_t index) { return !s.takenThisFrame && !s.takenUntilRelease[index]; }
+bool Down(std::size_t index) { const InputState& s = State(); return index != 0 && s.down[index] && Visible(s, index); }
+bool Held(std::size_t index) { const InputState& s = State(); return index != 0 && s.held[index] && Visible(s, index); }
+bool Up(std::size_t index) { const InputState& s = State(); return index != 0 && s.up[index] && Visible(s, index); }
 
 }  // namespace
 
@@ -58,7 +64,9 @@ void Input::BeginFrame() {
   InputState& s = State();
   s.down.fill(false);
   s.up.fill(false);
-  s.anyDown = false;
+  // A taken button released last frame has had its release hidden; from now on it is the readers' again.
+  s.takenThisFrame = false;
+  for (std::size_t i = 0; i < kKeys; ++i) s.takenUntilRelease[i] = s.takenUntilRelease[i] && s.held[i];
   s.previousPosition = s.position;
   for (const InputEvent& event : s.queue) {
     switch (event.type) {
@@ -84,6 +92,12 @@ void Input::BeginFrame() {
   s.queue.clear();  // keeps its capacity: no allocation in steady state
 }
 
+void Input::TakeForOverlay() {
+  InputState& s = State();
+  s.takenThisFrame = true;
+  for (std::size_t i = 0; i < kKeys; ++i) s.takenUntilRelease[i] = s.takenUntilRelease[i] || s.held[i];
+}
+
 void Input::Reset() {
   InputState& s = State();
   s.queue.clear();
@@ -92,12 +106,13 @@ void Input::Reset() {
   s.up.fill(false);
   s.position = {0.0f, 0.0f};
   s.previousPosition = {0.0f, 0.0f};
-  s.anyDown = false;
+  s.takenThisFrame = false;
+  s.takenUntilRelease.fill(false);
 }
 
-bool Input::GetMouseButtonDown(int button) { return button >= 0 && button <= 2 && State().down[ButtonIndex(button)]; }
-bool Input::GetMouseButton(int button) { return button >= 0 && button <= 2 && State().held[ButtonIndex(button)]; }
-bool Input::GetMouseButtonUp(int button) { return button >= 0 && button <= 2 && State().up[ButtonIndex(button)]; }
+bool Input::GetMouseButtonDown(int button) { return button >= 0 && button <= 2 && Down(ButtonIndex(button)); }
+bool Input::GetMouseButton(int button) { return button >= 0 && button <= 2 && Held(ButtonIndex(button)); }
+bool Input::GetMouseButtonUp(int button) { return button >= 0 && button <= 2 && Up(ButtonIndex(button)); }
 
 Vector3 Input::mousePosition() {
   const InputState& s = State();
@@ -105,9 +120,8 @@ Vector3 Input::mousePosition() {
 }
 
 int Input::touchCount() {
-  std::size_t primary = ButtonIndex(0);
-  const InputState& s = State();
-  return s.held[primary] || s.down[primary] || s.up[primary] ? 1 : 0;
+  const std::size_t primary = ButtonIndex(0);
+  return Held(primary) || Down(primary) || Up(primary) ? 1 : 0;
 }
 
 Touch Input::GetTouch(int index) {
@@ -131,14 +145,20 @@ Touch Input::GetTouch(int index) {
   return touch;
 }
 
-bool Input::GetKeyDown(KeyCode key) { std::size_t i = KeyIndex(key); return i != 0 && State().down[i]; }
-bool Input::GetKey(KeyCode key) { std::size_t i = KeyIndex(key); return i != 0 && State().held[i]; }
-bool Input::GetKeyUp(KeyCode key) { std::size_t i = KeyIndex(key); return i != 0 && State().up[i]; }
-bool Input::anyKeyDown() { return State().anyDown; }
+bool Input::GetKeyDown(KeyCode key) { return Down(KeyIndex(key)); }
+bool Input::GetKey(KeyCode key) { return Held(KeyIndex(key)); }
+bool Input::GetKeyUp(KeyCode key) { return Up(KeyIndex(key)); }
+
+bool Input::anyKeyDown() {
+  for (std::size_t i = 1; i < kKeys; ++i) {
+    if (Down(i)) return true;
+  }
+  return false;
+}
 
 bool Input::anyKey() {
-  for (bool held : State().held) {
-    if (held) return true;
+  for (std::size_t i = 1; i < kKeys; ++i) {
+    if (Held(i)) return true;
   }
   return false;
 }

@@ -68,6 +68,13 @@ public:
   static bool anyKeyDown();
   static bool anyKey();
 
+  // An overlay over the whole window (a full-screen ad) takes the buttons and keys for itself: called right after
+  // the snapshot (a FramePhase::AfterInput hook), before anything else reads it, so every reader in the frame sees
+  // the same. For the rest of the frame no button or key reads as pressed, held or released, and one held now stays
+  // taken until its release has been hidden too: a press that closes the overlay, dragged and released after it has
+  // gone, never reaches what was under it. The pointer's position stays readable.
+  static void TakeForOverlay();
+
   // Builds this frame's snapshot from the queued events (the frame loop's first step).
   static void BeginFrame();
   // Drops the queue and the snapshot.

@@ -533,12 +533,12 @@ ScreenState SnapshotScreen() {
   return screen;
 }
 
-void AdvanceFullScreen(float seconds, bool& closable, bool& watchedToEnd, int& shownFrame) {
+bool AdvanceFullScreen(float seconds, bool& closable, bool& watchedToEnd, int& shownFrame) {
   std::lock_guard guard(S().lock);
   closable = false;
   watchedToEnd = false;
   shownFrame = 0;
-  if (!S().showing) return;
+  if (!S().showing) return false;
   Showing& showing = *S().showing;
   showing.elapsed += seconds;
   watchedToEnd = showing.elapsed >= S().countdown;
@@ -546,6 +546,7 @@ void AdvanceFullScreen(float seconds, bool& closable, bool& watchedToEnd, int& s
   const bool rewarded = showing.format == Format::Rewarded || showing.format == Format::RewardedInterstitial;
   closable = rewarded || watchedToEnd;
   shownFrame = showing.shownFrame;
+  return true;
 }
 
 }  // namespace Detail

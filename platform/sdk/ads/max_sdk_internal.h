@@ -30,8 +30,9 @@ struct ScreenState {
   float countdown = 5.0f;
 };
 ScreenState SnapshotScreen();
-// Advances the countdown of the ad on screen; true when it may be closed now, and whether it was watched to its end.
-void AdvanceFullScreen(float seconds, bool& closable, bool& watchedToEnd, int& shownFrame);
+// Advances the countdown of the ad on screen; false when none is up. Sets whether it may be closed now, whether it
+// was watched to its end and the frame it was shown in.
+bool AdvanceFullScreen(float seconds, bool& closable, bool& watchedToEnd, int& shownFrame);
 
 // The application's focus and pause around a full-screen ad. An opening is reported at the overlay's next frame
 // hook, outside whatever engine notification asked for the ad (a resume that shows an app-open ad, for example),

@@ -1,5 +1,6 @@
 // What the ad SDK stand-in puts on screen: the banner as a strip at its position and a full-screen ad as a dark
-// overlay with a countdown, closed by a tap or the Escape key once it may be closed.
+// overlay with a countdown, which holds the input while it is up and is closed by a tap or the Escape key once it
+// may be closed.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -91,15 +92,20 @@ void DrawPass(Engine::DrawContext& context) {
   if (screen.fullScreen) DrawFullScreen(context.target(), screen);
 }
 
+// Runs right after the frame's input snapshot. While a full-screen ad is up it holds the input: the ad reads the
+// press or the Escape key that closes it, then takes the input, so nothing of it reaches the game below in this
+// frame, and the press that closed the ad stays the ad's until released.
 void InputHook() {
   RaisePendingOpen();
   bool closable = false;
   bool watchedToEnd = false;
   int shownFrame = 0;
-  AdvanceFullScreen(Engine::Time::unscaledDeltaTime(), closable, watchedToEnd, shownFrame);
-  if (!closable || Engine::Time::frameCount() <= shownFrame) return;  // ignore the tap that asked for the ad
-  if (Engine::Input::GetMouseButtonDown(0) || Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
-    MaxSdkTesting::CloseFullScreenAd(watchedToEnd);
+  if (!AdvanceFullScreen(Engine::Time::unscaledDeltaTime(), closable, watchedToEnd, shownFrame)) return;
+  // A press in the frame the ad was shown in belongs to whatever asked for the ad.
+  const bool closing = closable && Engine::Time::frameCount() > shownFrame &&
+                       (Engine::Input::GetMouseButtonDown(0) || Engine::Input::GetKeyDown(Engine::KeyCode::Escape));
+  Engine::Input::TakeForOverlay();
+  if (closing) MaxSdkTesting::CloseFullScreenAd(watchedToEnd);
 }
 
 std::mutex overlayLock;
@@ -119,7 +125,7 @@ void EnsureOverlay() {
   }
   // Engine resets drop frame hooks, so the input hook is added afresh (the old token removed) at each show.
   if (hook != 0) Engine::FrameLoop::RemoveHook(hook);
-  hook = Engine::FrameLoop::AddHook(Engine::FramePhase::LateHooks, InputHook);
+  hook = Engine::FrameLoop::AddHook(Engine::FramePhase::AfterInput, InputHook);
 }
 
 }  // namespace Sdk::Detail

@@ -78,7 +78,9 @@ TEST_F(BarActionsTest, SkipGoesOnOnlyForAWatchedAdOrAtOnceInDeveloperMode) {
   Zelvane::Monetization::Advertising::LoadRewardedAd();
   ASSERT_TRUE(Zelvane::Monetization::Advertising::IsRewardedAdReady());
   ASSERT_TRUE(player.Press(skip));
-  ASSERT_TRUE(player.Press(skip)) << "a second press while the ad is up";
+  // A press cannot reach the button through the ad, which holds every touch; a second request while the ad is up
+  // still asks for nothing more.
+  PlayerInput::Screen<PopupInGame>()->OnClickSkip();
   Sdk::MaxSdkTesting::CloseFullScreenAd(true);
   Seconds(0.2);
   EXPECT_EQ(Data::CurrentLevel(), 4) << "one level per watched ad";

@@ -1,6 +1,7 @@
 // Touches on a screen stay on that screen: a player who taps or drags anywhere on the home screen or a popup over
 // the level must never start a line in the level behind it, and the press that closes a screen must not start one
-// either. Every touch goes through the real input path (pointer events, the event system, the tray's first touch).
+// either; a full-screen ad over the level holds every touch in the same way. Every touch goes through the real input
+// path (pointer events, the event system, the tray's first touch).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,7 +21,9 @@
 #include "game/popups/screens/popup_in_game.h"
 #include "game/popups/screens/popup_win.h"
 #include "platform/device/screen.h"
+#include "platform/engine/frame_loop.h"
 #include "platform/physics/collider2d.h"
+#include "platform/sdk/ads/max_sdk.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/execute_events.h"
 #include "platform/ui/raycaster.h"
@@ -63,6 +66,15 @@ protected:
     CreateLine* drawer = Engine::Object::FindObjectOfType<CreateLine>();
     return drawer != nullptr && (drawer->startDraw || drawer->CurrentLine);
   }
+  // The level in play and waiting for its first touch: nothing has drawn in it or spent its touch.
+  testing::AssertionResult LevelWaits(GameManager* game) {
+    if (game->GameState != GameState::PlayingGame) return testing::AssertionFailure() << "the level was decided";
+    if (LineStarted()) return testing::AssertionFailure() << "a line was started in the level";
+    if (!TrayArmed()) return testing::AssertionFailure() << "the level's first touch was spent";
+    return testing::AssertionSuccess();
+  }
+  static bool AdUp() { return Sdk::MaxSdkTesting::ShowingFullScreenAd().has_value(); }
+
   static Engine::Vector2 ScreenPointOf(Engine::GameObject* object) {
     const Engine::Rect area = object->GetComponent<Engine::UI::RectTransform>()->WorldRect();
     return {area.x + area.width / 2.0f, area.y + area.height / 2.0f};
@@ -206,4 +218,106 @@ TEST_F(TouchBlockingTest, AFirstTouchAcrossAForbiddenAreaLeavesTheTrayWaiting) {
 
   player.Draw(PlayerInput::LineFile("solutions/level_2.txt"));
   EXPECT_EQ(player.PlayUntilDecided(game), GameState::WinGame) << "the level is still winnable without a replay";
+}
+
+// A full-screen ad covers the whole window: while it is up it holds every touch, and the press that closes it stays
+// its own until released. With each kind of ad the game shows up over a level waiting for its first touch: a click
+// and a drag from every cell of a grid over the window, a quick click on the closing text, and a press that closes
+// the ad and then drags across the level. None of them reaches the level, which is then played and won as usual.
+TEST_F(TouchBlockingTest, TouchesOnAFullScreenAdNeverReachTheLevelBelow) {
+  namespace M = Zelvane::Monetization;
+  GameManager* game = ReachHome();
+  ASSERT_NE(game, nullptr);
+  AddFacade();  // the facade's component shows an app-open ad when the game comes back to the foreground
+  ASSERT_TRUE(player.Press(Child(PlayerInput::Screen<PopupHome>()->gameObject(), "Container/ButtonStart")));
+  ASSERT_TRUE(LevelWaits(game));
+  Engine::GameObject* skip = Child(PlayerInput::Screen<PopupInGame>()->gameObject(), "Container/ButtonSkip");
+  ASSERT_NE(skip, nullptr);
+
+  struct AdKind {
+    const char* name;
+    bool rewarded;  // a tap skips it before its countdown ends; the others wait for the countdown
+    std::function<void()> show;
+  };
+  const AdKind kinds[] = {
+      {"interstitial", false, [] {
+         M::Advertising::LoadInsterstitialAd();
+         M::Advertising::ShowInterstitialAd();
+       }},
+      {"rewarded interstitial", true, [] {
+         M::Advertising::LoadRewardedInterstitialAd();
+         M::Advertising::ShowRewardedInterstitialAd();
+       }},
+      {"app open", false, [] {
+         M::Advertising::LoadAppOpenAd();
+         Engine::FrameLoop::Background();
+         Engine::FrameLoop::Foreground();
+       }},
+      {"rewarded, from the skip button", true, [this, skip] {
+         M::Advertising::LoadRewardedAd();
+         player.Press(skip);
+       }},
+  };
+
+  const float width = static_cast<float>(Engine::Screen::width());
+  const float height = static_cast<float>(Engine::Screen::height());
+  // The texts the overlay draws below the middle of the window: the closing line, and under it the skip line.
+  const Engine::Vector2 closingText{width / 2.0f, height / 2.0f - 30.0f};
+  const Engine::Vector2 skipText{width / 2.0f, height / 2.0f - 92.0f};
+  for (const AdKind& kind : kinds) {
+    // Shows the ad unless it is up already; the frames before let a closed ad's callbacks reach the game.
+    auto showAd = [&] {
+      if (AdUp()) return true;
+      player.Frames(2);
+      kind.show();
+      player.Frames(1);
+      return AdUp();
+    };
+    Sdk::MaxSdkTesting::SetCountdownSeconds(1000.0f);
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const Engine::Vector2 point{(static_cast<float>(column) + 0.5f) * width / kColumns,
+                                    (static_cast<float>(row) + 0.5f) * height / kRows};
+        const std::string where = std::string(kind.name) + " at " + std::to_string(static_cast<int>(point.x)) +
+                                  "," + std::to_string(static_cast<int>(point.y));
+        ASSERT_TRUE(showAd()) << where << ": the ad did not show";
+        player.Click(point.x, point.y);
+        EXPECT_EQ(AdUp(), !kind.rewarded) << where;
+        ASSERT_TRUE(LevelWaits(game)) << "click on the " << where;
+        ASSERT_TRUE(showAd()) << where << ": the ad did not show";
+        player.Drag(point, {2.0f, 2.0f}, 3);
+        ASSERT_TRUE(LevelWaits(game)) << "drag from the " << where;
+      }
+    }
+
+    if (kind.rewarded) {
+      ASSERT_TRUE(showAd()) << kind.name;
+      player.Click(skipText.x, skipText.y);
+      EXPECT_FALSE(AdUp()) << kind.name << ": TAP TO SKIP did not skip";
+      ASSERT_TRUE(LevelWaits(game)) << "click on the skip text of the " << kind.name;
+    }
+    // Closable at once from here on; a rewarded ad watched to its end grants its reward (the skip button's reward
+    // moves on to the next level, which waits for its first touch in the same way).
+    Sdk::MaxSdkTesting::SetCountdownSeconds(0.25f);
+    ASSERT_TRUE(showAd()) << kind.name;
+    player.Seconds(0.5);
+    ASSERT_TRUE(AdUp()) << kind.name << " closed itself";
+    player.Click(closingText.x, closingText.y);
+    EXPECT_FALSE(AdUp()) << kind.name << ": a click on the closing text did not close it";
+    player.Seconds(1.0);
+    ASSERT_TRUE(LevelWaits(game)) << "click on the closing text of the " << kind.name;
+
+    ASSERT_TRUE(showAd()) << kind.name;
+    player.Seconds(0.5);
+    const Engine::Vector3 tray = Engine::Camera::main()->WorldToScreenPoint(Tray()->transform()->position());
+    player.Drag(closingText, {tray.x + 80.0f, tray.y - 160.0f}, 8);
+    EXPECT_FALSE(AdUp()) << kind.name;
+    player.Seconds(1.0);
+    ASSERT_TRUE(LevelWaits(game)) << "press on the " << kind.name << " dragged after it closed";
+  }
+
+  const int level = Data::CurrentLevel();
+  EXPECT_EQ(level, 3) << "each watched rewarded ad from the skip button moved on one level";
+  player.Draw(PlayerInput::LineFile("solutions/level_" + std::to_string(level) + ".txt"));
+  EXPECT_EQ(player.PlayUntilDecided(game), GameState::WinGame) << "the level is still played from its first touch";
 }

@@ -14,6 +14,7 @@ using FrameOrder = EngineFixture;
 
 const char* PhaseName(FramePhase phase) {
   switch (phase) {
+    case FramePhase::AfterInput: return "AfterInput";
     case FramePhase::FixedStepBegin: return "FixedStepBegin";
     case FramePhase::AfterFixedUpdate: return "AfterFixedUpdate";
     case FramePhase::PhysicsStep: return "PhysicsStep";
@@ -45,25 +46,26 @@ TEST_F(FrameOrder, LifecycleOfOneBehaviourAcrossAFrameMatchesTheTable) {
 
   driver.Step(1, 0.02);  // exactly one fixed step
   EXPECT_EQ(TakeJournal(), (std::vector<std::string>{
-                               "A:Start", "hook:FixedStepBegin", "A:FixedUpdate", "hook:AfterFixedUpdate",
-                               "hook:PhysicsStep", "hook:ContactDispatch", "hook:AfterPhysics", "A:Update",
-                               "hook:RoutinesResume", "hook:SchedulerUpdate", "hook:AsyncPoll", "hook:TweenPackage",
-                               "A:LateUpdate", "hook:LateHooks", "hook:EndOfFrame"}));
+                               "hook:AfterInput", "A:Start", "hook:FixedStepBegin", "A:FixedUpdate",
+                               "hook:AfterFixedUpdate", "hook:PhysicsStep", "hook:ContactDispatch", "hook:AfterPhysics",
+                               "A:Update", "hook:RoutinesResume", "hook:SchedulerUpdate", "hook:AsyncPoll",
+                               "hook:TweenPackage", "A:LateUpdate", "hook:LateHooks", "hook:EndOfFrame"}));
 
   Object::Destroy(a->gameObject());
   driver.Step(1, 0.01);  // no fixed step: the accumulator holds half a step
-  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"hook:RoutinesResume", "hook:SchedulerUpdate",
-                                                     "hook:AsyncPoll", "hook:TweenPackage", "hook:LateHooks",
-                                                     "hook:EndOfFrame", "A:OnDisable", "A:OnDestroy"}));
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"hook:AfterInput", "hook:RoutinesResume",
+                                                     "hook:SchedulerUpdate", "hook:AsyncPoll", "hook:TweenPackage",
+                                                     "hook:LateHooks", "hook:EndOfFrame", "A:OnDisable",
+                                                     "A:OnDestroy"}));
 }
 
 TEST_F(FrameOrder, RenderPhaseRunsOnlyWhenEnabled) {
   HookEveryPhase();
   FrameLoop::SetRenderEnabled(true);
   driver.Step(1, 0.01);
-  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"hook:RoutinesResume", "hook:SchedulerUpdate",
-                                                     "hook:AsyncPoll", "hook:TweenPackage", "hook:LateHooks",
-                                                     "hook:Render", "hook:EndOfFrame"}));
+  EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"hook:AfterInput", "hook:RoutinesResume",
+                                                     "hook:SchedulerUpdate", "hook:AsyncPoll", "hook:TweenPackage",
+                                                     "hook:LateHooks", "hook:Render", "hook:EndOfFrame"}));
 }
 
 struct FixedCase {

@@ -17,6 +17,17 @@ struct PointerState {
 
 PointerState Pointer() { return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; }
 
+// What a reader sees of the pointer and the keys.
+struct Seen {
+  PointerState pointer;
+  int touches;
+  bool anyKey;
+  static Seen Now() {
+    return {Pointer(), Input::touchCount(), Input::anyKeyDown() || Input::anyKey() || Input::GetKeyUp(KeyCode::Escape)};
+  }
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+
 TEST_F(InputSnapshot, PressAndReleaseInOneFrameGiveBothEdgesAndNoHold) {
   driver.Tap(10.0f, 20.0f);
   driver.Step(1);
@@ -81,6 +92,50 @@ TEST_F(InputSnapshot, KeysHaveEdgesAndHeldState) {
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_FALSE(Input::anyKeyDown());
   EXPECT_TRUE(Input::anyKey());
+}
+
+// An overlay over the whole window takes the input right after the snapshot: it still reads the press that is
+// meant for it, every other reader in the frame (a start step included) sees nothing, and a press it took stays
+// hidden after it stops taking, through the moves and the release, so the game never sees half a touch.
+TEST_F(InputSnapshot, InputTakenByAnOverlayReachesNoOtherReaderUntilItsRelease) {
+  bool taking = true;
+  bool overlaySawPress = false;
+  Engine::FrameLoop::AddHook(Engine::FramePhase::AfterInput, [&] {
+    overlaySawPress = Input::GetMouseButtonDown(0) || Input::GetKeyDown(KeyCode::Escape);
+    if (taking) Input::TakeForOverlay();
+  });
+  std::vector<Seen> seen;
+  auto read = [&](Recorder&) { seen.push_back(Seen::Now()); };
+  Recorder* reader = Make("Reader");
+  reader->onStart = read;
+  reader->onUpdate = read;
+
+  struct Frame {
+    const char* what;
+    std::function<void()> input;
+    bool taking;
+    bool overlaySawPress;
+    Seen game;
+  };
+  const Seen nothing{{false, false, false}, 0, false};
+  const Frame frames[] = {
+      {"a click and Escape while taken", [&] { driver.Tap(40, 50); driver.Key(KeyCode::Escape); }, true, true, nothing},
+      {"a press while taken", [&] { driver.PointerDown(60, 70); driver.KeyDown(KeyCode::Space); }, true, true, nothing},
+      {"the overlay is gone: the press moves", [&] { driver.PointerMove(300, 400); }, false, false, nothing},
+      {"and is released", [&] { driver.PointerUp(300, 400); driver.KeyUp(KeyCode::Space); }, false, false, nothing},
+      {"a new press is the game's", [&] { driver.PointerDown(10, 10); }, false, true, {{true, true, false}, 1, true}},
+      {"and so is its release", [&] { driver.PointerUp(10, 10); }, false, false, {{false, false, true}, 1, false}},
+  };
+  for (const Frame& frame : frames) {
+    taking = frame.taking;
+    frame.input();
+    seen.clear();
+    driver.Step(1);
+    EXPECT_EQ(overlaySawPress, frame.overlaySawPress) << frame.what;
+    ASSERT_FALSE(seen.empty()) << frame.what;
+    for (const Seen& one : seen) EXPECT_EQ(one, frame.game) << frame.what;
+  }
+  EXPECT_EQ(Input::mousePosition(), (Engine::Vector3{10.0f, 10.0f, 0.0f})) << "the position stays readable";
 }
 
 }  // namespace
