@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/assets/asset_paths.h"
 #include "platform/audio/audio_device.h"
 #include "platform/assets/runtime_initialize.h"
+#include "platform/assets/scene_manager.h"
 #include "platform/device/application.h"
 #include "platform/device/data_paths.h"
 #include "platform/device/screen.h"
@@ -20,6 +22,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/window_presenter.h"
 #include "platform/window/window.h"
+#include "fps_report.h"
 
 namespace {
 
@@ -30,7 +33,11 @@ struct Options {
   int frames = 0;
   int width = 540;
   int height = 960;
+  double fpsReportSeconds = 0.0;  // > 0: play this long in the window, then print the frame-rate report
 };
+
+constexpr double kFpsReportStartUpSeconds = 1.0;
+constexpr double kFpsReportLongestStartUpSeconds = 15.0;
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 // The first stop signal asks for a clean quit; a second one ends the process at once.
@@ -85,7 +92,27 @@ int RunGame(const Options& options) {
   }
 
   LoadFirstScene();
-  if (window) {
+  if (window && options.fpsReportSeconds > 0.0) {
+    // The loading scene runs first (at the default rate, uploading every texture); the report starts once it has
+    // handed over to the next scene (or after a while without one).
+    const FpsReport startUp;
+    const std::string firstScene = SceneManager::GetActiveScene().name();
+    while (!Application::quitRequested() && startUp.Elapsed() < kFpsReportLongestStartUpSeconds &&
+           (startUp.Elapsed() < kFpsReportStartUpSeconds || SceneManager::GetActiveScene().name() == firstScene)) {
+      if (g_stopSignal != 0) Application::Quit();
+      window->RunOneFrame();
+    }
+    FpsReport report;
+    while (!Application::quitRequested() && report.Elapsed() < options.fpsReportSeconds) {
+      if (g_stopSignal != 0) Application::Quit();
+      window->RunOneFrame();
+      report.FrameEnded();
+    }
+    const RenderDevice* device = presenter->device();
+    std::fputs(report.Summary(device != nullptr ? device->name() : "", window->pixelWidth(), window->pixelHeight())
+                   .c_str(),
+               stdout);
+  } else if (window) {
     // A stop signal becomes a quit request at the next frame.
     int frames = 0;
     while (!Application::quitRequested() && (options.frames <= 0 || frames < options.frames)) {
@@ -115,11 +142,15 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default $XDG_DATA_HOME/zelvane)");
   cli.add_option("--assets", options.assets, "Assets folder (default $ZELVANE_ASSETS, else assets beside the program)")
       ->check(CLI::ExistingDirectory);
-  cli.add_flag("--headless", options.headless, "Run without a window");
+  CLI::Option* headless = cli.add_flag("--headless", options.headless, "Run without a window");
   cli.add_option("--frames", options.frames, "Run this many frames and exit (0: until quit)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(1, 16384));
   cli.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(1, 16384));
+  cli.add_option("--fps-report", options.fpsReportSeconds,
+                 "Play this many seconds in the window (after the loading scene), then print frame times and CPU use")
+      ->check(CLI::PositiveNumber)
+      ->excludes(headless);
   CLI11_PARSE(cli, argc, argv);
 
   std::signal(SIGINT, OnStopSignal);

@@ -61,9 +61,13 @@ public:
     return found;
   }
   template <class T> void GetComponents(std::vector<T*>& into) const {
+    ForEachComponent<T>([&](T* match) { into.push_back(match); });
+  }
+  // Calls fn with each live component of type T in add order, collecting nothing (per-frame walks).
+  template <class T, class Fn> void ForEachComponent(Fn&& fn) const {
     for (Component* component : components_) {
       if (!Object::IsAlive(component)) continue;
-      if (auto* match = dynamic_cast<T*>(component)) into.push_back(match);
+      if (auto* match = dynamic_cast<T*>(component)) fn(match);
     }
   }
   // This object first, then its parents; inactive objects are skipped unless includeInactive.

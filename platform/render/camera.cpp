@@ -36,18 +36,24 @@ void Camera::OnDisable() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  AllCameras(out);
+  return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& into) {
   auto& list = Cameras().cameras;
   list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Camera>& c) { return !c; }), list.end());
-  std::vector<Camera*> out;
+  into.clear();
   for (const auto& ref : list) {
     Camera* camera = ref.Get();
-    if (camera->isActiveAndEnabled()) out.push_back(camera);
+    if (camera->isActiveAndEnabled()) into.push_back(camera);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+  // Enable order is unique, so a plain sort keeps the order of equal depths and needs no buffer.
+  std::sort(into.begin(), into.end(), [](const Camera* a, const Camera* b) {
     if (a->depth_ != b->depth_) return a->depth_ < b->depth_;
     return a->enableOrder_ < b->enableOrder_;
   });
-  return out;
 }
 
 Camera* Camera::main() {

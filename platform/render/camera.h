@@ -27,6 +27,8 @@ public:
   static Camera* main();
   // Every enabled camera on an active object, by depth (then enable order).
   static std::vector<Camera*> allCameras();
+  // The same into a list the caller keeps (each frame's drawing reuses one).
+  static void AllCameras(std::vector<Camera*>& into);
   static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
   bool orthographic() const noexcept { return orthographic_; }

@@ -22,7 +22,7 @@ void FPSCounter::OnEnable() {
   pass_ = RenderPipeline::AddScreenPass(kOverlayOrder, [self](DrawContext& context) {
     FPSCounter* counter = self.Get();
     if (counter == nullptr || !counter->isActiveAndEnabled()) return;  // freed without a disable call
-    RenderTarget& target = context.target();
+    DrawList& target = context.target();
     const int s = std::max(1, counter->scale);
     const std::string label = counter->text();
     const int margin = 4 * s;

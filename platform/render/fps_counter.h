@@ -7,7 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/math/color.h"
-#include "platform/render/render_target.h"
+#include "platform/render/draw_list.h"
 
 namespace Engine {
 
@@ -42,7 +42,7 @@ private:
 class PixelFont {
 public:
   // Draws text with its bottom-left corner at the pixel position; returns the width drawn.
-  static int Draw(RenderTarget& target, int x, int y, const std::string& text, int scale, Color color);
+  static int Draw(DrawList& target, int x, int y, const std::string& text, int scale, Color color);
   static int Width(const std::string& text, int scale);
   static int Height(int scale) { return 7 * scale; }
 };

@@ -40,36 +40,34 @@ int LineRenderer::GetPositions(std::span<Vector3> positions) const {
   return static_cast<int>(n);
 }
 
-std::vector<Vector3> LineRenderer::WorldPoints() const {
-  if (useWorldSpace_) return positions_;
-  std::vector<Vector3> world;
-  world.reserve(positions_.size());
+void LineRenderer::WorldPoints(std::vector<Vector3>& world) const {
+  world.clear();
   const Transform* t = transform();
-  for (const Vector3& p : positions_) world.push_back(t->TransformPoint(p));
-  return world;
+  for (const Vector3& p : positions_) world.push_back(useWorldSpace_ ? p : t->TransformPoint(p));
 }
 
 Bounds LineRenderer::bounds() const {
-  const auto world = WorldPoints();
-  const auto t = RenderDetail::StrokeParameters(world);
-  std::vector<RenderDetail::StrokePoint> points;
-  for (std::size_t i = 0; i < world.size(); ++i) {
-    points.push_back({world[i], WidthAt(t[i]), Color()});
+  RenderDetail::StrokeBuffers& buffers = RenderDetail::Buffers();
+  WorldPoints(buffers.world);
+  RenderDetail::StrokeParameters(buffers.world, buffers.along);
+  buffers.points.clear();
+  for (std::size_t i = 0; i < buffers.world.size(); ++i) {
+    buffers.points.push_back({buffers.world[i], WidthAt(buffers.along[i]), Color()});
   }
-  return RenderDetail::StrokeBounds(points, transform()->position());
+  return RenderDetail::StrokeBounds(buffers.points, transform()->position());
 }
 
 void LineRenderer::Draw(DrawContext& context) {
-  const auto world = WorldPoints();
-  if (world.size() < 2) return;
-  const auto t = RenderDetail::StrokeParameters(world);
+  RenderDetail::StrokeBuffers& buffers = RenderDetail::Buffers();
+  WorldPoints(buffers.world);
+  if (buffers.world.size() < 2) return;
+  RenderDetail::StrokeParameters(buffers.world, buffers.along);
   const Color tint = drawMaterial().color();
-  std::vector<RenderDetail::StrokePoint> points;
-  points.reserve(world.size());
-  for (std::size_t i = 0; i < world.size(); ++i) {
-    points.push_back({world[i], WidthAt(t[i]), Times(ColorAt(t[i]), tint)});
+  buffers.points.clear();
+  for (std::size_t i = 0; i < buffers.world.size(); ++i) {
+    buffers.points.push_back({buffers.world[i], WidthAt(buffers.along[i]), Times(ColorAt(buffers.along[i]), tint)});
   }
-  RenderDetail::DrawStroke(context, points, loop_);
+  RenderDetail::DrawStroke(context, buffers.points, loop_);
 }
 
 }  // namespace Engine

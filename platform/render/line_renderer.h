@@ -36,7 +36,7 @@ public:
   void Draw(DrawContext& context) override;
 
 private:
-  std::vector<Vector3> WorldPoints() const;
+  void WorldPoints(std::vector<Vector3>& into) const;
 
   std::vector<Vector3> positions_;
   bool useWorldSpace_ = true;

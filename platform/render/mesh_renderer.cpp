@@ -35,19 +35,14 @@ void MeshRenderer::Draw(DrawContext& context) {
   const Transform* t = transform();
   const auto& vertices = mesh->vertices();
   const auto& uv = mesh->uv();
-  std::vector<RenderVertex> pixels;
-  pixels.reserve(vertices.size());
+  static auto* pixels = new std::vector<RenderVertex>();  // reused by every mesh of every frame
+  pixels->clear();
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     Vector2 coord = i < uv.size() ? uv[i] : Vector2{0.0f, 0.0f};
     coord = {coord.x * scale.x + offset.x, coord.y * scale.y + offset.y};
-    pixels.push_back(RenderVertex{context.WorldToPixel(t->TransformPoint(vertices[i])), color, coord});
+    pixels->push_back(RenderVertex{context.WorldToPixel(t->TransformPoint(vertices[i])), color, coord});
   }
-  const auto& triangles = mesh->triangles();
-  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    context.target().DrawTriangle(pixels[static_cast<std::size_t>(triangles[i])],
-                                  pixels[static_cast<std::size_t>(triangles[i + 1])],
-                                  pixels[static_cast<std::size_t>(triangles[i + 2])], texture);
-  }
+  context.target().DrawIndexed(*pixels, mesh->triangles(), texture);
 }
 
 }  // namespace Engine

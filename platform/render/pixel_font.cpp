@@ -44,7 +44,7 @@ int PixelFont::Width(const std::string& text, int scale) {
   return text.empty() ? 0 : (static_cast<int>(text.size()) * kAdvance - 1) * scale;
 }
 
-int PixelFont::Draw(RenderTarget& target, int x, int y, const std::string& text, int scale, Color color) {
+int PixelFont::Draw(DrawList& target, int x, int y, const std::string& text, int scale, Color color) {
   const auto& glyphs = Glyphs();
   int penX = x;
   for (char raw : text) {

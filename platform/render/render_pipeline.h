@@ -1,7 +1,7 @@
-// Draws a frame: every enabled camera in depth order clears its viewport and draws the world renderers it sees
+// Builds a frame: every enabled camera in depth order clears its viewport and draws the world renderers it sees
 // (sorted by sorting layer, sorting order, then farther first), then the screen passes draw on top in their
-// order (the UI's canvases, overlays such as the FPS counter). Works on any RenderTarget, so the window, a
-// screenshot and a test all draw the same frame.
+// order (the UI's canvases, overlays such as the FPS counter). The frame is a DrawList that a render device
+// draws, so the window, a screenshot and a test all draw the same frame the same way.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,8 @@
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
-#include "platform/render/render_target.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/frame_image.h"
 
 namespace Engine {
 
@@ -20,12 +21,12 @@ class Camera;
 class Renderer;
 class Texture2D;
 
-// What a renderer or a screen pass draws with: the target in pixels and, for world drawing, the camera.
+// What a renderer or a screen pass draws with: the frame's draw list in pixels and, for world drawing, the camera.
 class DrawContext {
 public:
-  DrawContext(RenderTarget& target, const Camera* camera) : target_(target), camera_(camera) {}
+  DrawContext(DrawList& target, const Camera* camera) : target_(target), camera_(camera) {}
 
-  RenderTarget& target() noexcept { return target_; }
+  DrawList& target() noexcept { return target_; }
   // Null in screen passes.
   const Camera* camera() const noexcept { return camera_; }
   // World point to target pixels through the camera (screen passes: x and y unchanged).
@@ -38,7 +39,7 @@ public:
   }
 
 private:
-  RenderTarget& target_;
+  DrawList& target_;
   const Camera* camera_;
 };
 
@@ -47,11 +48,12 @@ public:
   using PassToken = std::uint64_t;
   using ScreenPass = std::function<void(DrawContext&)>;
 
-  // Draws the frame into the target (resized by the caller). Exceptions from renderers and passes are logged
-  // and drawing goes on.
-  static void Render(RenderTarget& target);
-  // A fresh target of this size with the frame drawn in it (tests, screenshots).
-  static RenderTarget RenderToTarget(int width, int height);
+  // Builds the frame into the list (reset by the caller to the target's size). Exceptions from renderers and
+  // passes are logged and drawing goes on.
+  static void Render(DrawList& target);
+  // The frame drawn at this size by the current render device and read back (tests, screenshots); an empty
+  // image when no device can draw.
+  static FrameImage RenderToTarget(int width, int height);
 
   // Screen passes draw after every camera, in increasing order (then add order). The UI toolkit draws its
   // canvases here; overlays use high orders. Passes survive engine resets; their owners remove them.

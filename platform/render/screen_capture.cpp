@@ -1,4 +1,4 @@
-// Screenshots drawn off screen and written as PNG through SDL_image (no video device needed).
+// Screenshots read back from the render device and written as PNG through SDL_image.
 #include "platform/render/screen_capture.h"
 
 #include <SDL.h>
@@ -12,20 +12,19 @@
 
 namespace Engine {
 
-RenderTarget ScreenCapture::CaptureScreenshotAsImage() {
+FrameImage ScreenCapture::CaptureScreenshotAsImage() {
   return RenderPipeline::RenderToTarget(std::max(1, Screen::width()), std::max(1, Screen::height()));
 }
 
 void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
   superSize = std::clamp(superSize, 1, 8);
   const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
-  RenderTarget image(w * superSize, h * superSize);
   // A larger image keeps each camera's view; only the pixel count grows.
-  RenderPipeline::Render(image);
+  const FrameImage image = RenderPipeline::RenderToTarget(w * superSize, h * superSize);
   SavePng(image, path);
 }
 
-bool ScreenCapture::SavePng(const RenderTarget& image, const std::string& path) {
+bool ScreenCapture::SavePng(const FrameImage& image, const std::string& path) {
   if (image.width() <= 0 || image.height() <= 0) {
     Debug::LogError("Cannot save an empty image to " + path);
     return false;

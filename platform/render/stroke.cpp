@@ -9,9 +9,14 @@
 
 namespace Engine::RenderDetail {
 
-std::vector<float> StrokeParameters(const std::vector<Vector3>& points) {
-  std::vector<float> t(points.size(), 0.0f);
-  if (points.size() < 2) return t;
+StrokeBuffers& Buffers() {
+  static auto* buffers = new StrokeBuffers();
+  return *buffers;
+}
+
+void StrokeParameters(const std::vector<Vector3>& points, std::vector<float>& t) {
+  t.assign(points.size(), 0.0f);
+  if (points.size() < 2) return;
   float total = 0.0f;
   for (std::size_t i = 1; i < points.size(); ++i) {
     total += Vector3::Distance(points[i - 1], points[i]);
@@ -20,17 +25,16 @@ std::vector<float> StrokeParameters(const std::vector<Vector3>& points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     t[i] = total > 0.0f ? t[i] / total : static_cast<float>(i) / static_cast<float>(points.size() - 1);
   }
-  return t;
 }
 
 void DrawStroke(DrawContext& context, const std::vector<StrokePoint>& points, bool loop) {
   if (points.size() < 2) return;
   const float ppu = context.PixelsPerUnit();
-  std::vector<Vector2> pixels;
-  pixels.reserve(points.size());
-  for (const auto& p : points) pixels.push_back(context.WorldToPixel(p.position));
+  static auto* pixels = new std::vector<Vector2>();  // reused by every stroke of every frame
+  pixels->clear();
+  for (const auto& p : points) pixels->push_back(context.WorldToPixel(p.position));
   auto segment = [&](std::size_t a, std::size_t b) {
-    const Vector2 pa = pixels[a], pb = pixels[b];
+    const Vector2 pa = (*pixels)[a], pb = (*pixels)[b];
     const float dx = pb.x - pa.x, dy = pb.y - pa.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0.0f)) return;
@@ -49,7 +53,7 @@ void DrawStroke(DrawContext& context, const std::vector<StrokePoint>& points, bo
   for (std::size_t i = first; i < last; ++i) {
     if (points[i].color.a < 0.999f) continue;  // a disc over a translucent stroke would show as a darker spot
     const float radius = points[i].width * ppu * 0.5f;
-    if (radius >= 1.0f) context.target().FillCircle(pixels[i], radius, points[i].color, radius > 8.0f ? 24 : 12);
+    if (radius >= 1.0f) context.target().FillCircle((*pixels)[i], radius, points[i].color, radius > 8.0f ? 24 : 12);
   }
 }
 

@@ -25,7 +25,16 @@ void DrawStroke(DrawContext& context, const std::vector<StrokePoint>& points, bo
 Bounds StrokeBounds(const std::vector<StrokePoint>& points, const Vector3& fallback);
 
 // Width and colour along a stroke: t = 0 at the start, 1 at the end (by length; by index when length is 0).
-std::vector<float> StrokeParameters(const std::vector<Vector3>& points);
+void StrokeParameters(const std::vector<Vector3>& points, std::vector<float>& into);
+
+// Lists the line and trail renderers fill while they measure or draw a stroke, kept between frames so a steady
+// frame allocates nothing (the main thread's; one stroke at a time).
+struct StrokeBuffers {
+  std::vector<Vector3> world;
+  std::vector<float> along;
+  std::vector<StrokePoint> points;
+};
+StrokeBuffers& Buffers();
 
 }  // namespace RenderDetail
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "platform/assets/asset_paths.h"
 #include "platform/log/debug.h"
 #include "platform/render/asset_store.h"
+#include "platform/render/render_device.h"
 #include "platform/system/exceptions.h"
 
 namespace Engine {
@@ -28,6 +29,8 @@ Texture2D::Texture2D(int width, int height) : width_(width), height_(height) {
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32(255, 255, 255, 255));
 }
 
+Texture2D::~Texture2D() { RenderDevice::Release(uploaded_); }
+
 Color32 Texture2D::GetPixel32(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
@@ -37,20 +40,10 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+  ++pixelsVersion_;
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) { SetPixel32(x, y, Color32(color)); }
-
-Color32 Texture2D::Sample(float u, float v) const {
-  if (!std::isfinite(u) || !std::isfinite(v)) return GetPixel32(0, 0);
-  // At whole-number scales (a texture drawn at half size, say) pixel centres fall exactly between two texels and
-  // the rasteriser's rounding would pick either one along a row, leaving speckles; a small bias picks the same
-  // one every time.
-  constexpr float kTieBias = 1.0f / 1024.0f;
-  const int x = static_cast<int>(std::floor(u * static_cast<float>(width_) + kTieBias));
-  const int y = static_cast<int>(std::floor(v * static_cast<float>(height_) + kTieBias));
-  return GetPixel32(x, y);
-}
 
 Texture2D* Texture2D::Create(int width, int height, const std::string& name) {
   auto& store = RenderDetail::Store();

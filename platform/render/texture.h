@@ -12,6 +12,8 @@
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
 
+struct SDL_Texture;
+
 namespace Engine {
 
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
@@ -19,6 +21,9 @@ enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 class Texture2D : public Object {
 public:
   Texture2D(int width, int height);
+  ~Texture2D() override;
+  Texture2D(const Texture2D&) = delete;
+  Texture2D& operator=(const Texture2D&) = delete;
 
   int width() const noexcept { return width_; }
   int height() const noexcept { return height_; }
@@ -30,10 +35,12 @@ public:
   Color GetPixel(int x, int y) const { return Color(GetPixel32(x, y)); }
   void SetPixel(int x, int y, Color color);
   void SetPixel32(int x, int y, Color32 color);
-  // Nearest sample at normalised coordinates (u right, v up), clamped.
-  Color32 Sample(float u, float v) const;
-  // Kept for callers that upload after SetPixel; pixels are live already.
+  // Kept for callers that upload after SetPixel: a changed texture is uploaded again when it is next drawn.
   void Apply() {}
+
+  // Pixels bottom row first, and a number that changes whenever they do (the render device re-uploads then).
+  const std::vector<Color32>& pixels() const noexcept { return pixels_; }
+  std::uint64_t pixelsVersion() const noexcept { return pixelsVersion_; }
 
   // A texture made in code, kept by the asset store (named for lookups when name is not empty).
   static Texture2D* Create(int width, int height, const std::string& name = "");
@@ -50,6 +57,17 @@ private:
   int height_;
   FilterMode filterMode_ = FilterMode::Point;
   std::vector<Color32> pixels_;  // bottom row first
+  std::uint64_t pixelsVersion_ = 1;
+
+  // The copy a render device keeps of the pixels; managed by RenderDevice.
+  friend class RenderDevice;
+  struct Uploaded {
+    std::uint64_t device = 0;  // the device it belongs to (0: none)
+    std::uint64_t pixelsVersion = 0;
+    FilterMode filter = FilterMode::Point;
+    SDL_Texture* handle = nullptr;
+  };
+  mutable Uploaded uploaded_;
 };
 
 // The store every named render asset (textures, sprites, materials, meshes) lives in.

@@ -43,7 +43,8 @@ Vector3 TrailRenderer::GetPosition(int index) {
 }
 
 Bounds TrailRenderer::bounds() const {
-  std::vector<RenderDetail::StrokePoint> points;
+  std::vector<RenderDetail::StrokePoint>& points = RenderDetail::Buffers().points;
+  points.clear();
   const float widest = WidestWidth();
   for (const Point& p : points_) points.push_back({p.position, widest, Color()});
   return RenderDetail::StrokeBounds(points, transform()->position());
@@ -54,8 +55,8 @@ void TrailRenderer::Draw(DrawContext& context) {
   if (points_.size() < 2) return;
   const float now = Time::time();
   const Color tint = drawMaterial().color();
-  std::vector<RenderDetail::StrokePoint> points;
-  points.reserve(points_.size());
+  std::vector<RenderDetail::StrokePoint>& points = RenderDetail::Buffers().points;
+  points.clear();
   for (const Point& p : points_) {
     // Age 0 is the head (start values); age `time` is the tail (end values).
     const float t = time_ > 0.0f ? std::clamp((now - p.time) / time_, 0.0f, 1.0f) : 1.0f;

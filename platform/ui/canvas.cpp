@@ -36,9 +36,9 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 
 bool Canvas::isRootCanvas() const {
   for (Transform* at = transform()->parent(); at != nullptr; at = at->parent()) {
-    for (Canvas* canvas : at->gameObject()->GetComponents<Canvas>()) {
-      if (canvas->enabled()) return false;
-    }
+    bool enabled = false;
+    at->gameObject()->ForEachComponent<Canvas>([&](Canvas* canvas) { enabled = enabled || canvas->enabled(); });
+    if (enabled) return false;
   }
   return true;
 }
@@ -46,19 +46,22 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
   for (Transform* at = transform()->parent(); at != nullptr; at = at->parent()) {
-    for (Canvas* canvas : at->gameObject()->GetComponents<Canvas>()) {
+    at->gameObject()->ForEachComponent<Canvas>([&](Canvas* canvas) {
       if (canvas->enabled()) root = canvas;
-    }
+    });
   }
   return root;
 }
 
 int Canvas::EffectiveSortingOrder() {
   for (Transform* at = transform(); at != nullptr; at = at->parent()) {
-    for (Canvas* canvas : at->gameObject()->GetComponents<Canvas>()) {
-      if (!canvas->enabled()) continue;
-      if (canvas->overrideSorting_ || canvas->isRootCanvas()) return canvas->sortingOrder_;
-    }
+    const Canvas* decides = nullptr;
+    at->gameObject()->ForEachComponent<Canvas>([&](Canvas* canvas) {
+      if (decides == nullptr && canvas->enabled() && (canvas->overrideSorting_ || canvas->isRootCanvas())) {
+        decides = canvas;
+      }
+    });
+    if (decides != nullptr) return decides->sortingOrder_;
   }
   return sortingOrder_;
 }
@@ -70,12 +73,13 @@ void Canvas::UpdateRootLayout() {
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   float scale = scaleFactor_;
-  for (CanvasScaler* scaler : gameObject()->GetComponents<CanvasScaler>()) {
-    if (!scaler->enabled()) continue;
+  bool scaled = false;
+  gameObject()->ForEachComponent<CanvasScaler>([&](CanvasScaler* scaler) {
+    if (scaled || !scaler->enabled()) return;
     scale = scaler->ComputeScale(width, height);
     referencePixelsPerUnit_ = scaler->referencePixelsPerUnit();
-    break;
-  }
+    scaled = true;
+  });
   if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
   scaleFactor_ = scale;
   // Only write what differs, so a steady screen leaves the tree's change tracking alone.
@@ -92,7 +96,11 @@ void Canvas::UpdateRootLayout() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) canvas->UpdateRootLayout();
+  // Visits the scene's canvases in place: every drawn frame calls this, and collecting them would allocate.
+  Detail::ForEachSceneComponent(false, [](Component* component, void*) {
+    if (auto* canvas = dynamic_cast<Canvas*>(component)) canvas->UpdateRootLayout();
+    return true;
+  }, nullptr);
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float value) noexcept { match_ = std::clamp(value, 0.0f, 1.0f); }
@@ -116,13 +124,13 @@ CanvasGroup::State CanvasGroup::StateOf(const Transform* at) {
   State state;
   for (; at != nullptr; at = at->parent()) {
     bool stop = false;
-    for (CanvasGroup* group : at->gameObject()->GetComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
+    at->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* group) {
+      if (!group->enabled()) return;
       state.alpha *= group->alpha_;
       state.interactable = state.interactable && group->interactable_;
       state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts_;
       stop = stop || group->ignoreParentGroups_;
-    }
+    });
     if (stop) break;
   }
   return state;

@@ -23,22 +23,21 @@ struct Walker {
 
   void Visit(Transform& at, Canvas* canvas, int order, bool clipped, Rect clip) {
     GameObject& object = *at.gameObject();
-    for (Canvas* nested : object.GetComponents<Canvas>()) {
-      if (!nested->enabled()) continue;
+    object.ForEachComponent<Canvas>([&](Canvas* nested) {
+      if (!nested->enabled()) return;
       canvas = nested;
       if (nested->overrideSorting()) order = nested->sortingOrder();
-    }
-    for (RectMask2D* mask : object.GetComponents<RectMask2D>()) {
-      if (!mask->enabled()) continue;
+    });
+    object.ForEachComponent<RectMask2D>([&](RectMask2D* mask) {
+      if (!mask->enabled()) return;
       if (auto* rect = dynamic_cast<RectTransform*>(&at)) {
         clip = clipped ? Intersect(clip, rect->WorldRect()) : rect->WorldRect();
         clipped = true;
       }
-    }
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-      if (!graphic->enabled()) continue;
-      out.push_back(UIElement{graphic, canvas, root, order, depth++, clipped, clip});
-    }
+    });
+    object.ForEachComponent<Graphic>([&](Graphic* graphic) {
+      if (graphic->enabled()) out.push_back(UIElement{graphic, canvas, root, order, depth++, clipped, clip});
+    });
     for (Transform* child : at.children()) {
       if (child->gameObject()->activeSelf() && !child->gameObject()->IsDestroyed()) {
         Visit(*child, canvas, order, clipped, clip);
@@ -57,9 +56,11 @@ RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransfor
 
 Canvas* Graphic::canvas() const {
   for (Transform* at = transform(); at != nullptr; at = at->parent()) {
-    for (Canvas* found : at->gameObject()->GetComponents<Canvas>()) {
-      if (found->enabled()) return found;
-    }
+    Canvas* found = nullptr;
+    at->gameObject()->ForEachComponent<Canvas>([&](Canvas* canvas) {
+      if (found == nullptr && canvas->enabled()) found = canvas;
+    });
+    if (found != nullptr) return found;
   }
   return nullptr;
 }
@@ -74,33 +75,52 @@ Color Graphic::DrawColor(const GraphicDrawContext& context) const {
   return Color(color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * context.alpha);
 }
 
-std::vector<UIElement> CollectGraphics() {
-  std::vector<UIElement> elements;
-  std::vector<std::pair<Canvas*, int>> roots;
-  for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
-    if (canvas->isRootCanvas()) roots.emplace_back(canvas, static_cast<int>(roots.size()));
+void CollectGraphics(std::vector<UIElement>& into) {
+  // Lists kept between calls, so a steady frame allocates nothing.
+  struct Scratch {
+    std::vector<UIElement> elements;
+    std::vector<Canvas*> roots;
+    std::vector<int> rootIndexOf;
+    std::vector<std::size_t> order;
+  };
+  static auto* scratch = new Scratch();
+  std::vector<UIElement>& elements = scratch->elements;
+  std::vector<Canvas*>& roots = scratch->roots;
+  elements.clear();
+  roots.clear();
+  Detail::ForEachSceneComponent(false, [](Component* component, void* list) {
+    if (auto* canvas = dynamic_cast<Canvas*>(component); canvas != nullptr && canvas->isRootCanvas()) {
+      static_cast<std::vector<Canvas*>*>(list)->push_back(canvas);
+    }
+    return true;
+  }, &roots);
+  std::vector<int>& rootIndexOf = scratch->rootIndexOf;
+  rootIndexOf.clear();
+  for (std::size_t index = 0; index < roots.size(); ++index) {
+    Walker walker{elements, roots[index]};
+    walker.Visit(*roots[index]->transform(), roots[index], roots[index]->sortingOrder(), false, Rect());
+    rootIndexOf.resize(elements.size(), static_cast<int>(index));
   }
-  std::vector<int> rootIndexOf;
-  for (auto& [canvas, index] : roots) {
-    const std::size_t first = elements.size();
-    Walker walker{elements, canvas};
-    walker.Visit(*canvas->transform(), canvas, canvas->sortingOrder(), false, Rect());
-    (void)first;
-    rootIndexOf.resize(elements.size(), index);
-  }
-  // Stable: within one sorting order and root canvas the hierarchy order stays.
-  std::vector<std::size_t> order(elements.size());
+  // Within one sorting order and root canvas the hierarchy order stays (the index breaks ties, so a plain sort
+  // is stable and needs no buffer).
+  std::vector<std::size_t>& order = scratch->order;
+  order.resize(elements.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     if (elements[a].sortingOrder != elements[b].sortingOrder) return elements[a].sortingOrder < elements[b].sortingOrder;
-    return rootIndexOf[a] < rootIndexOf[b];
+    if (rootIndexOf[a] != rootIndexOf[b]) return rootIndexOf[a] < rootIndexOf[b];
+    return a < b;
   });
-  std::vector<UIElement> sorted;
-  sorted.reserve(elements.size());
+  into.clear();
   for (std::size_t i = 0; i < order.size(); ++i) {
-    sorted.push_back(elements[order[i]]);
-    sorted.back().depth = static_cast<int>(i);
+    into.push_back(elements[order[i]]);
+    into.back().depth = static_cast<int>(i);
   }
+}
+
+std::vector<UIElement> CollectGraphics() {
+  std::vector<UIElement> sorted;
+  CollectGraphics(sorted);
   return sorted;
 }
 

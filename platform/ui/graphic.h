@@ -10,7 +10,7 @@
 #include "platform/ui/rect_transform.h"
 
 namespace Engine {
-class RenderTarget;
+class DrawList;
 }
 
 namespace Engine::UI {
@@ -20,7 +20,7 @@ class Canvas;
 // What a graphic needs to draw: the target (screen pixels), the alpha of its canvas groups and the clip
 // rectangle of the masks above it.
 struct GraphicDrawContext {
-  RenderTarget& target;
+  DrawList& target;
   float alpha = 1.0f;
   bool clipped = false;
   Rect clip;
@@ -75,5 +75,7 @@ struct UIElement {
 // Every active and enabled graphic under active root canvases, bottom to top: by canvas sorting order, then root
 // canvas hierarchy order, then hierarchy order (depth first). Drawing and ray casts share it.
 std::vector<UIElement> CollectGraphics();
+// The same into a list the caller keeps (its capacity reused).
+void CollectGraphics(std::vector<UIElement>& into);
 
 }  // namespace Engine::UI

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/render_target.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
@@ -175,22 +175,25 @@ void Image::Draw(GraphicDrawContext& context) {
     start = base[origin];
   }
   const float sweep = total * fillAmount_ * (fillClockwise_ ? -1.0f : 1.0f);
-  const int steps = std::max(2, static_cast<int>(std::ceil(64.0f * fillAmount_ * total / (2.0f * kPi))));
+  constexpr int kMostSteps = 64;
+  const int steps =
+      std::clamp(static_cast<int>(std::ceil(64.0f * fillAmount_ * total / (2.0f * kPi))), 2, kMostSteps);
   const Frame f = FrameOf(*rect, context);
   auto vertex = [&](Vector2 n) {
     const float nu = part.x + part.width * n.x, nv = part.y + part.height * n.y;
     return RenderVertex{f.At(nu, nv), color, Vector2(uv.x + uv.width * nu, uv.y + uv.height * nv)};
   };
-  std::vector<RenderVertex> fan;
+  std::array<RenderVertex, kMostSteps * 3> fan;
   Vector2 previous = SquareEdgePoint(centre, start);
   for (int i = 1; i <= steps; ++i) {
     const Vector2 next = SquareEdgePoint(centre, start + sweep * static_cast<float>(i) / static_cast<float>(steps));
-    fan.push_back(vertex(centre));
-    fan.push_back(vertex(previous));
-    fan.push_back(vertex(next));
+    fan[(i - 1) * 3] = vertex(centre);
+    fan[(i - 1) * 3 + 1] = vertex(previous);
+    fan[(i - 1) * 3 + 2] = vertex(next);
     previous = next;
   }
-  WithClip(context, [&] { context.target.DrawTriangles(fan, texture); });
+  const std::span<const RenderVertex> drawn(fan.data(), static_cast<std::size_t>(steps) * 3);
+  WithClip(context, [&] { context.target.DrawTriangles(drawn, texture); });
 }
 
 bool Image::DrawSliced(GraphicDrawContext& context, const RectTransform& rect, const Rect& part, Color color) const {

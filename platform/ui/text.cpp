@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-#include "platform/render/render_target.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 #include "platform/system/text.h"
 #include "platform/ui/font.h"
@@ -122,10 +123,18 @@ void Text::Draw(GraphicDrawContext& context) {
   const bool bold = fontStyle_ == FontStyle::Bold;
   if (!Fonts::Available(bold)) return;
 
-  const std::string key = VisibleText() + '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") +
-                          std::to_string(static_cast<int>(std::lround(box.width))) + (wrapping_ ? "w" : "n");
-  if (key != cacheKey_) {
-    cacheKey_ = key;
+  // The lines and their images are made again only when this key changes; it is built in a buffer kept between
+  // frames, so a steady label allocates nothing.
+  static auto* key = new std::string();
+  key->clear();
+  if (maxVisibleCharacters_ == INT_MAX) key->append(text_);
+  else key->append(VisibleText());
+  char numbers[48];
+  const int written = std::snprintf(numbers, sizeof numbers, "\x1f%d%c%ld%c", pixelSize, bold ? 'b' : 'r',
+                                    std::lround(box.width), wrapping_ ? 'w' : 'n');
+  key->append(numbers, static_cast<std::size_t>(std::max(0, written)));
+  if (*key != cacheKey_) {
+    cacheKey_ = *key;
     cachedLines_ = LayoutLinesAt(pixelSize, box.width);
     cachedImages_.clear();
     for (const std::string& line : cachedLines_) cachedImages_.push_back(LineImage{Fonts::Rasterise(line, bold, pixelSize)});

@@ -5,7 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/render_pipeline.h"
-#include "platform/render/render_target.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/effects.h"
 #include "platform/ui/graphic.h"
@@ -14,8 +14,8 @@ namespace Engine::UI {
 namespace {
 
 void DrawOutlines(Graphic& graphic, GraphicDrawContext& base) {
-  for (Outline* outline : graphic.gameObject()->GetComponents<Outline>()) {
-    if (!outline->enabled()) continue;
+  graphic.gameObject()->ForEachComponent<Outline>([&](Outline* outline) {
+    if (!outline->enabled()) return;
     const Vector2 d = outline->effectDistance();
     Color color = outline->effectColor();
     if (outline->useGraphicAlpha()) color.a *= graphic.color().a;
@@ -27,21 +27,21 @@ void DrawOutlines(Graphic& graphic, GraphicDrawContext& base) {
       shifted.color = color;
       graphic.Draw(shifted);
     }
-  }
+  });
 }
 
 void DrawShine(Graphic& graphic, GraphicDrawContext& context) {
-  for (ShineEffect* shine : graphic.gameObject()->GetComponents<ShineEffect>()) {
-    if (!shine->enabled()) continue;
+  graphic.gameObject()->ForEachComponent<ShineEffect>([&](ShineEffect* shine) {
+    if (!shine->enabled()) return;
     const float progress = shine->Progress();
     const RectTransform* rect = graphic.rectTransform();
-    if (progress < 0.0f || rect == nullptr) continue;
+    if (progress < 0.0f || rect == nullptr) return;
     Rect box = rect->WorldRect();
     Rect clip = box;
     if (context.clipped) {
       const float x0 = std::max(box.xMin(), context.clip.xMin()), y0 = std::max(box.yMin(), context.clip.yMin());
       const float x1 = std::min(box.xMax(), context.clip.xMax()), y1 = std::min(box.yMax(), context.clip.yMax());
-      if (x1 <= x0 || y1 <= y0) continue;
+      if (x1 <= x0 || y1 <= y0) return;
       clip = Rect::MinMaxRect(x0, y0, x1, y1);
     }
     const float band = box.width * shine->width();
@@ -55,14 +55,16 @@ void DrawShine(Graphic& graphic, GraphicDrawContext& context) {
     context.target.SetClip(clip);
     context.target.DrawTriangles(quad, nullptr);
     context.target.ResetClip();
-  }
+  });
 }
 
 }  // namespace
 
-void DrawUI(RenderTarget& target, UILayer layer) {
+void DrawUI(DrawList& target, UILayer layer) {
   Canvas::ForceUpdateCanvases();
-  for (const UIElement& element : CollectGraphics()) {
+  static auto* elements = new std::vector<UIElement>();  // reused by every frame
+  CollectGraphics(*elements);
+  for (const UIElement& element : *elements) {
     if (layer != UILayer::All && (element.sortingOrder < 0) != (layer == UILayer::BehindWorld)) continue;
     Graphic& graphic = *element.graphic;
     GraphicDrawContext context{target};

@@ -4,14 +4,14 @@
 #pragma once
 
 namespace Engine {
-class RenderTarget;
+class DrawList;
 }
 
 namespace Engine::UI {
 
 enum class UILayer { All, BehindWorld, OverWorld };
 
-void DrawUI(RenderTarget& target, UILayer layer = UILayer::All);
+void DrawUI(DrawList& target, UILayer layer = UILayer::All);
 
 // Adds the two UI passes to the render pipeline's screen passes (order -1 under the world, 0 over it, before
 // overlays); once per run.

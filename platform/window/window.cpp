@@ -66,12 +66,21 @@ Window::Window(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw System::InvalidOperationException("Cannot open the window: " + error);
   }
-  // The offscreen driver has no display to accelerate: drawing in memory needs no GL driver there.
+  // A GPU where there is one, SDL's GL renderers over Mesa where there is none, the software renderer only when
+  // neither starts. No vertical sync: the frame limiter paces the frames at the game's own rate.
+  bool accelerated = true;
+#ifdef ZELVANE_SOFTWARE_OFFSCREEN
+  // Sanitizer builds: the GL drivers' own allocations would read as leaks, so a display-less window draws in
+  // software.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const bool offscreen = driver != nullptr && std::string(driver) == "offscreen";
-  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  else renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  accelerated = driver == nullptr || std::string(driver) != "offscreen";
+#endif
+  if (accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ == nullptr) {
+    // The software renderer draws into the window's own surface, not one that SDL would put on the GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (renderer_ == nullptr) Debug::LogWarning(std::string("No renderer for the window: ") + SDL_GetError());
 
   g_current = this;
@@ -230,12 +239,18 @@ void Window::RunOneFrame() {
 void Window::WaitForNextFrame() {
   const int target = Application::targetFrameRate();
   const double period = 1.0 / static_cast<double>(target > 0 ? target : kDefaultFrameRate);
-  const double now = SecondsNow();
+  double now = SecondsNow();
   nextFrameAt_ += period;
-  // After a long frame the limiter starts again from now instead of rushing frames to catch up.
+  // After a long frame the limiter starts again from now instead of rushing frames to catch up, so a game that
+  // cannot reach the target runs at the rate it can.
   if (nextFrameAt_ < now - period) nextFrameAt_ = now;
-  const double wait = nextFrameAt_ - now;
-  if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  // Sleeps, never spins: whole milliseconds with SDL_Delay, measured against the high-resolution counter, then
+  // the last fraction of a millisecond in one short sleep.
+  while (nextFrameAt_ - now >= 0.001) {
+    SDL_Delay(static_cast<Uint32>((nextFrameAt_ - now) * 1000.0));
+    now = SecondsNow();
+  }
+  if (nextFrameAt_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
 }
 
 int Window::Run(int maxFrames) {

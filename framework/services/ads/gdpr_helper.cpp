@@ -24,7 +24,7 @@ Engine::Rect ButtonRow(int w, int h, int index) {
   return Engine::Rect(x, y, width, height);
 }
 
-void DrawButton(Engine::RenderTarget& target, const Engine::Rect& rect, const std::string& label, Engine::Color fill) {
+void DrawButton(Engine::DrawList& target, const Engine::Rect& rect, const std::string& label, Engine::Color fill) {
   target.FillRect(rect, fill);
   const int scale = 4;
   const int x = static_cast<int>(rect.x + (rect.width - static_cast<float>(Engine::PixelFont::Width(label, scale))) / 2);
@@ -32,7 +32,7 @@ void DrawButton(Engine::RenderTarget& target, const Engine::Rect& rect, const st
   Engine::PixelFont::Draw(target, x, y, label, scale, Engine::Color(1, 1, 1, 1));
 }
 
-void DrawPanel(Engine::RenderTarget& target) {
+void DrawPanel(Engine::DrawList& target) {
   const int w = target.width();
   const int h = target.height();
   target.FillRect(Engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), Engine::Color(0, 0, 0, 0.7f));

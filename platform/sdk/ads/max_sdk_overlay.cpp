@@ -31,19 +31,19 @@ const char* Title(Format format) {
 
 // The largest scale up to the wanted one at which the text fits the target's width with a margin on each side;
 // a narrow window gets smaller letters rather than a line cut at both edges.
-int FittedScale(const Engine::RenderTarget& target, const std::string& text, int wanted) {
+int FittedScale(const Engine::DrawList& target, const std::string& text, int wanted) {
   const int room = target.width() - 2 * std::max(4, target.width() / 20);
   const int unit = std::max(1, Engine::PixelFont::Width(text, 1));
   return std::clamp(room / unit, 1, wanted);
 }
 
-void DrawCentred(Engine::RenderTarget& target, int y, const std::string& text, int wanted, Engine::Color color) {
+void DrawCentred(Engine::DrawList& target, int y, const std::string& text, int wanted, Engine::Color color) {
   const int scale = FittedScale(target, text, wanted);
   const int x = (target.width() - Engine::PixelFont::Width(text, scale)) / 2;
   Engine::PixelFont::Draw(target, x, y, text, scale, color);
 }
 
-void DrawBanner(Engine::RenderTarget& target, const ScreenState& screen) {
+void DrawBanner(Engine::DrawList& target, const ScreenState& screen) {
   const float screenWidth = static_cast<float>(target.width());
   const float perDp = MaxSdk::PixelsPerDp(screenWidth);
   const float width = screen.bannerAdaptive ? screenWidth : std::fmin(screenWidth, 320.0f * perDp);
@@ -69,7 +69,7 @@ void DrawBanner(Engine::RenderTarget& target, const ScreenState& screen) {
                           label, scale, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
-void DrawFullScreen(Engine::RenderTarget& target, const ScreenState& screen) {
+void DrawFullScreen(Engine::DrawList& target, const ScreenState& screen) {
   target.FillRect(Engine::Rect(0.0f, 0.0f, static_cast<float>(target.width()), static_cast<float>(target.height())),
                   Engine::Color(0.02f, 0.02f, 0.05f, 0.92f));
   const Engine::Color white(1.0f, 1.0f, 1.0f, 1.0f);

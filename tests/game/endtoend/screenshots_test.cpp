@@ -61,7 +61,7 @@ struct ColourStats {
   double largestShare = 0.0;  // the share of the pixels the most common colour covers
 };
 
-ColourStats Colours(const Engine::RenderTarget& image) {
+ColourStats Colours(const Engine::FrameImage& image) {
   const std::vector<std::uint8_t>& bytes = image.bytes();
   std::unordered_map<std::uint32_t, std::size_t> counts;
   for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) ++counts[Pixel(bytes, i)];
@@ -72,7 +72,7 @@ ColourStats Colours(const Engine::RenderTarget& image) {
 }
 
 // The share of pixels whose colour differs between two images of one size.
-double DifferingShare(const Engine::RenderTarget& a, const Engine::RenderTarget& b) {
+double DifferingShare(const Engine::FrameImage& a, const Engine::FrameImage& b) {
   const std::vector<std::uint8_t>& x = a.bytes();
   const std::vector<std::uint8_t>& y = b.bytes();
   if (x.size() != y.size() || x.empty()) return 1.0;
@@ -96,7 +96,7 @@ protected:
 
   // Draws the frame as it stands and keeps it under the name; saves it as PNG.
   void Shoot(const std::string& name) {
-    Engine::RenderTarget image = Engine::RenderPipeline::RenderToTarget(kWidth, kHeight);
+    Engine::FrameImage image = Engine::RenderPipeline::RenderToTarget(kWidth, kHeight);
     ASSERT_EQ(image.width(), kWidth);
     ASSERT_EQ(image.height(), kHeight);
     const std::string file = name + ".png";
@@ -110,13 +110,13 @@ protected:
   }
 
   // The frame as it stands with every world renderer (level, character, line) switched off for the drawing.
-  static Engine::RenderTarget WithoutTheWorld(int width = kWidth, int height = kHeight) {
+  static Engine::FrameImage WithoutTheWorld(int width = kWidth, int height = kHeight) {
     std::vector<Engine::Renderer*> shown;
     for (Engine::Renderer* renderer : Engine::RenderPipeline::Renderers()) {
       if (renderer->enabled()) shown.push_back(renderer);
     }
     for (Engine::Renderer* renderer : shown) renderer->SetEnabled(false);
-    Engine::RenderTarget image = Engine::RenderPipeline::RenderToTarget(width, height);
+    Engine::FrameImage image = Engine::RenderPipeline::RenderToTarget(width, height);
     for (Engine::Renderer* renderer : shown) renderer->SetEnabled(true);
     return image;
   }
@@ -177,7 +177,7 @@ protected:
     return game;
   }
 
-  std::vector<std::pair<std::string, Engine::RenderTarget>> shots_;
+  std::vector<std::pair<std::string, Engine::FrameImage>> shots_;
 };
 
 TEST_F(ScreenshotsTest, LoadingHomeInGameWinAndLoseScreensAreDrawnAndDistinct) {
@@ -466,8 +466,8 @@ protected:
   std::string Name(const std::string& screen) const {
     return screen + "_" + std::to_string(width_) + "x" + std::to_string(height_);
   }
-  Engine::RenderTarget Render(const std::string& screen) {
-    Engine::RenderTarget image = Engine::RenderPipeline::RenderToTarget(width_, height_);
+  Engine::FrameImage Render(const std::string& screen) {
+    Engine::FrameImage image = Engine::RenderPipeline::RenderToTarget(width_, height_);
     EXPECT_TRUE(Engine::ScreenCapture::SavePng(image, (DataFolder() / (Name(screen) + ".png")).string()));
     if (const char* folder = std::getenv("ZELVANE_SHOTS_DIR"); folder != nullptr && *folder != '\0') {
       std::filesystem::create_directories(folder);
@@ -495,7 +495,7 @@ protected:
     ExpectTextsFit(Name(screen), panel);
   }
   // No bright (text) pixel on the outermost columns: a line wider than the window is cut there.
-  void ExpectNothingCutAtTheSides(const std::string& screen, const Engine::RenderTarget& image) {
+  void ExpectNothingCutAtTheSides(const std::string& screen, const Engine::FrameImage& image) {
     const std::vector<std::uint8_t>& bytes = image.bytes();
     for (int y = 0; y < height_; ++y) {
       for (int x : {0, 1, width_ - 2, width_ - 1}) {
@@ -539,7 +539,7 @@ TEST_P(ScreenSizesTest, HomeTutorialsAndTheRewardedAdFitTheWindow) {
   ASSERT_TRUE(player.Press(Child(PlayerInput::Screen<PopupInGame>()->gameObject(), "Container/TopBar/ButtonHome")));
   Seconds(1.0);
   ASSERT_TRUE(PlayerInput::IsOpen<PopupHome>());
-  const Engine::RenderTarget shown = Render("home_from_level_2");
+  const Engine::FrameImage shown = Render("home_from_level_2");
   EXPECT_EQ(DifferingShare(shown, WithoutTheWorld(width_, height_)), 0.0) << "level 2 shows through home";
   Engine::GameObject* panel = TutorialPanel(1);
   ASSERT_NE(panel, nullptr);

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(FrameTest, SmallSceneHasExpectedColoursAtKnownPixels) {
   BuildScene();
-  const Engine::RenderTarget frame = Engine::RenderPipeline::RenderToTarget(100, 100);
+  const Engine::FrameImage frame = Engine::RenderPipeline::RenderToTarget(100, 100);
   EXPECT_EQ(Hex(frame.GetPixel(2, 97)), "333333ff");   // background (top left)
   EXPECT_EQ(Hex(frame.GetPixel(50, 50)), "ff0000ff");  // red square's centre
   EXPECT_EQ(Hex(frame.GetPixel(55, 55)), "ff0000ff");  // overlap: red has the higher order
@@ -135,7 +135,11 @@ TEST_F(FrameTest, WindowShowsTheFrameWithTheOffscreenDriver) {
   {
     Engine::WindowPresenter presenter(*window);
     window->RunOneFrame();
-    const auto& frame = presenter.frame();
+    EXPECT_FALSE(presenter.frame().commands().empty());
+    // While the window draws, frames are read back through its renderer.
+    ASSERT_NE(presenter.device(), nullptr);
+    EXPECT_EQ(Engine::RenderDevice::Current(), presenter.device());
+    const auto frame = Engine::RenderPipeline::RenderToTarget(window->pixelWidth(), window->pixelHeight());
     ASSERT_EQ(frame.width(), window->pixelWidth());
     EXPECT_EQ(Hex(frame.GetPixel(frame.width() / 2 + 5, frame.height() / 2 + 5)), "ff0000ff");
   }

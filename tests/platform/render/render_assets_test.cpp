@@ -22,8 +22,10 @@ protected:
     root_ = fs::temp_directory_path() / ("zelvane_render_assets_" + std::to_string(::getpid()));
     fs::create_directories(root_ / "Sprites" / "ui");
     fs::create_directories(root_ / "Resources");
-    Engine::RenderTarget image(4, 2);
-    image.Clear(Engine::Color::red());
+    Engine::FrameImage image(4, 2);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 4; ++x) image.SetPixel(x, y, Engine::Color32(255, 0, 0, 255));
+    }
     image.SetPixel(3, 1, Engine::Color32(0, 0, 255, 255));  // top right
     Engine::ScreenCapture::SavePng(image, (root_ / "Sprites" / "ui" / "chip.png").string());
     std::ofstream(root_ / "Sprites" / "ui" / "chip.json") << R"({"pixelsPerUnit": 2, "pivot": [0, 0]})";

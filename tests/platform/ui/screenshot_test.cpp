@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/render_pipeline.h"
-#include "platform/render/render_target.h"
+#include "platform/render/frame_image.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "platform/ui/effects.h"
@@ -17,10 +17,10 @@ namespace {
 
 class ScreenshotTest : public UITest {
 protected:
-  RenderTarget Frame() { return RenderPipeline::RenderToTarget(400, 300); }
+  FrameImage Frame() { return RenderPipeline::RenderToTarget(400, 300); }
 };
 
-int CountPixels(const RenderTarget& image, const Rect& area, bool (*match)(Color32)) {
+int CountPixels(const FrameImage& image, const Rect& area, bool (*match)(Color32)) {
   int count = 0;
   for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y) {
     for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x) {
@@ -43,7 +43,7 @@ TEST_F(ScreenshotTest, CanvasWithAnImageAndALabel) {
   text->SetColor(Color(1, 1, 1, 1));
   text->SetAlignment(TextAnchor::MiddleCenter);
 
-  const RenderTarget image = Frame();
+  const FrameImage image = Frame();
   // Outside the panel: the background; a corner of the panel: pure red.
   EXPECT_EQ(image.GetPixel(10, 10).r, 0);
   const Color32 corner = image.GetPixel(55, 55);
@@ -79,7 +79,7 @@ TEST_F(ScreenshotTest, FilledImageDrawsOnlyItsFillAndGroupsFade) {
   bar->SetFillAmount(1.7f);
   EXPECT_EQ(bar->fillAmount(), 1.0f);
   bar->SetFillAmount(0.25f);
-  RenderTarget image = Frame();
+  FrameImage image = Frame();
   EXPECT_EQ(image.GetPixel(40, 10).g, 255);
   EXPECT_EQ(image.GetPixel(60, 10).g, 0);
 
@@ -98,7 +98,7 @@ TEST_F(ScreenshotTest, ShineDrawsABandOnlyWhileEnabled) {
   row->SetColor(Color(0, 0, 1, 1));
   auto* shine = row->gameObject()->AddComponent<ShineEffect>();
   shine->SetEnabled(false);
-  RenderTarget image = Frame();
+  FrameImage image = Frame();
   EXPECT_EQ(CountPixels(image, Rect(0, 0, 200, 40), [](Color32 c) { return c.r > 50; }), 0);
   shine->SetEnabled(true);
   shine->SetDuration(1.0f);
@@ -120,7 +120,7 @@ TEST_F(ScreenshotTest, SpriteImageTakesItsNativeSizeAndDrawsItsPixels) {
   icon->SetNativeSize();  // 64 x 32 pixels at 50 per unit, on a canvas of 100 reference pixels per unit
   EXPECT_FLOAT_EQ(icon->rectTransform()->rect().width, 128);
   EXPECT_FLOAT_EQ(icon->rectTransform()->rect().height, 64);
-  const RenderTarget image = Frame();
+  const FrameImage image = Frame();
   const Color32 left = image.GetPixel(30, 40), right = image.GetPixel(120, 40);
   EXPECT_EQ(left.r, 255);
   EXPECT_EQ(left.b, 0);

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "platform/render/render_pipeline.h"
-#include "platform/render/render_target.h"
+#include "platform/render/frame_image.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -56,10 +56,27 @@ int ExpectedTexel(int pixel, float length, float scale, int low, int high) {
   return low;
 }
 
+// Whether a drawn colour is the texel (tx, ty) or one next to it in the same region: renderers may pick the
+// neighbouring texel where a pixel centre falls on (or, in software, near) a texel edge, but every pixel must
+// come from its own region, so each border ends on the right pixel.
+bool ShowsTexelNear(Color32 got, int tx, int ty) {
+  const int column = RegionOf(tx, kLeft, kRight), row = RegionOf(ty, kBottom, kTop);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int x = tx + dx, y = ty + dy;
+      if (x < 0 || y < 0 || x >= kSize || y >= kSize) continue;
+      if (RegionOf(x, kLeft, kRight) != column || RegionOf(y, kBottom, kTop) != row) continue;
+      const Color32 p = FixturePixel(x, y);
+      if (std::tie(got.r, got.g, got.b) == std::tie(p.r, p.g, p.b)) return true;
+    }
+  }
+  return false;
+}
+
 class SlicedImageTest : public UITest {
 protected:
   // Draws the sprite sliced over a w x h rectangle (canvas units) at (10, 10) of a canvas of the given scale.
-  RenderTarget Draw(Sprite* sprite, float w, float h, float canvasScale = 1.0f, ImageType type = ImageType::Sliced,
+  FrameImage Draw(Sprite* sprite, float w, float h, float canvasScale = 1.0f, ImageType type = ImageType::Sliced,
                     Vector2 at = Vector2(10, 10)) {
     Canvas* canvas = MakeCanvas("Canvas");
     canvas->SetScaleFactor(canvasScale);
@@ -67,7 +84,7 @@ protected:
     Image* image = MakeBox("Panel", canvas->transform(), at.x, at.y, w, h);
     image->SetSprite(sprite);
     image->SetType(type);
-    RenderTarget frame = RenderPipeline::RenderToTarget(400, 300);
+    FrameImage frame = RenderPipeline::RenderToTarget(400, 300);
     Object::DestroyImmediate(canvas->gameObject());  // the next drawing starts from an empty screen
     return frame;
   }
@@ -95,7 +112,7 @@ TEST_F(SlicedImageTest, CornersKeepTheirPixelsEdgesAndCentreStretch) {
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "scale " << c.canvasScale << " ppu " << c.pixelsPerUnit << " size "
                                       << c.width << "x" << c.height);
-    const RenderTarget frame = Draw(FixtureSprite(c.pixelsPerUnit), c.width, c.height, c.canvasScale,
+    const FrameImage frame = Draw(FixtureSprite(c.pixelsPerUnit), c.width, c.height, c.canvasScale,
                                     ImageType::Sliced, c.at);
     const float texel = c.canvasScale * 100.0f / c.pixelsPerUnit;
     const float w = c.width * c.canvasScale, h = c.height * c.canvasScale;
@@ -103,10 +120,10 @@ TEST_F(SlicedImageTest, CornersKeepTheirPixelsEdgesAndCentreStretch) {
     int wrong = 0;
     for (int y = 0; y < static_cast<int>(h); ++y) {
       for (int x = 0; x < static_cast<int>(w); ++x) {
-        const Color32 expected = FixturePixel(ExpectedTexel(x, w, texel, kLeft, kRight),
-                                              ExpectedTexel(y, h, texel, kBottom, kTop));
+        const int tx = ExpectedTexel(x, w, texel, kLeft, kRight), ty = ExpectedTexel(y, h, texel, kBottom, kTop);
         const Color32 got = frame.GetPixel(x0 + x, y0 + y);
-        if (std::tie(got.r, got.g, got.b) != std::tie(expected.r, expected.g, expected.b) && ++wrong <= 3) {
+        if (!ShowsTexelNear(got, tx, ty) && ++wrong <= 3) {
+          const Color32 expected = FixturePixel(tx, ty);
           ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(got.r) << "," << int(got.g) << ","
                         << int(got.b) << " instead of " << int(expected.r) << "," << int(expected.g) << ","
                         << int(expected.b);
@@ -150,7 +167,7 @@ TEST_F(SlicedImageTest, BordersWiderThanTheRectangleShrinkInProportion) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
     ASSERT_EQ(c.columns.size(), static_cast<std::size_t>(c.width));
     ASSERT_EQ(c.rows.size(), static_cast<std::size_t>(c.height));
-    const RenderTarget frame = Draw(FixtureSprite(100), c.width, c.height);
+    const FrameImage frame = Draw(FixtureSprite(100), c.width, c.height);
     for (int y = 0; y < static_cast<int>(c.height); ++y) {
       for (int x = 0; x < static_cast<int>(c.width); ++x) {
         const int region = RegionOfColour(frame.GetPixel(10 + x, 10 + y));
@@ -162,8 +179,8 @@ TEST_F(SlicedImageTest, BordersWiderThanTheRectangleShrinkInProportion) {
 
 TEST_F(SlicedImageTest, ASpriteWithoutABorderDrawsStretchedAsASimpleImage) {
   Sprite* plain = FixtureSprite(100, Vector4());
-  const RenderTarget sliced = Draw(plain, 37, 23, 1.0f, ImageType::Sliced);
-  const RenderTarget simple = Draw(plain, 37, 23, 1.0f, ImageType::Simple);
+  const FrameImage sliced = Draw(plain, 37, 23, 1.0f, ImageType::Sliced);
+  const FrameImage simple = Draw(plain, 37, 23, 1.0f, ImageType::Simple);
   EXPECT_EQ(sliced.bytes(), simple.bytes());
   // Three pixels in from the left, the stretched picture still shows its left edge, where a sliced one would
   // already show the centre.
