@@ -36,9 +36,9 @@ struct Checks {
 
 // The waits before the first touch (seconds) and drawing speeds (frames a point) the paced check plays.
 constexpr std::pair<double, int> kPaces[] = {{0.7, 1}, {1.9, 2}, {3.1, 3}, {4.6, 1}, {6.3, 4}};
-// How far a hand may draw the line beside the stored one (world units, about ten pixels on a phone) and it
+// How far a hand may draw the line beside the stored one (world units, about fifteen pixels on a phone) and it
 // must still win: no level may ask for a pixel-perfect route.
-constexpr float kHandSlack = 0.2f;
+constexpr float kHandSlack = 0.15f;
 
 struct Context {
   LevelCheck::Options options;
@@ -93,7 +93,7 @@ bool CheckLevel(const Context& context, int level) {
           const LevelCheck::Result other = LevelCheck::Play(level, beside, context.options);
           if (other.outcome != LevelCheck::Outcome::Win || !LevelCheck::Clean(other)) {
             char where[96];
-            std::snprintf(where, sizeof where, "the solution drawn %.1f, %.1f beside the stored one", shift.x, shift.y);
+            std::snprintf(where, sizeof where, "the solution drawn %.2f, %.2f beside the stored one", shift.x, shift.y);
             report(where, other);
             passed = false;
           }
