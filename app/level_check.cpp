@@ -2,8 +2,11 @@
 //   level_check --assets DIR --solutions DIR [N ...]   every named level (all levels when none) must be won by its
 //                                                      stored solution
 //   --naive                                            no level after the tutorial may be won by a naive line
-//   --cross                                            no level may be won by another level's solution
-//   --all                                              all three checks
+//   --cross                                            no level after the tutorial may be won by another
+//                                                      level's solution
+//   --pace                                             the solutions must win after a wait, drawn slower and
+//                                                      drawn a little beside the stored line
+//   --all                                              all of these checks
 //   level_check --assets DIR --line FILE N             plays the line of FILE on level N
 // A run that logs an error or an exception fails whatever its outcome. Levels are checked in parallel processes.
 #include <CLI/CLI.hpp>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game/gameplay/levelcheck/level_check.h"
@@ -27,7 +31,14 @@ struct Checks {
   bool solution = true;
   bool naive = false;
   bool cross = false;
+  bool pace = false;
 };
+
+// The waits before the first touch (seconds) and drawing speeds (frames a point) the paced check plays.
+constexpr std::pair<double, int> kPaces[] = {{0.7, 1}, {1.9, 2}, {3.1, 3}, {4.6, 1}, {6.3, 4}};
+// How far a hand may draw the line beside the stored one (world units, about fifteen pixels on a phone) and it
+// must still win: no level may ask for a pixel-perfect route.
+constexpr float kHandSlack = 0.15f;
 
 struct Context {
   LevelCheck::Options options;
@@ -60,6 +71,34 @@ bool CheckLevel(const Context& context, int level) {
       const LevelCheck::Result result = LevelCheck::Play(level, *line, context.options);
       report("", result);
       passed = passed && result.outcome == LevelCheck::Outcome::Win && LevelCheck::Clean(result);
+      // A person looks at the level a while before drawing and draws slower than the replay: the solution
+      // must not depend on where the moving hazards happen to be.
+      if (context.checks.pace) {
+        for (const auto& [wait, framesPerPoint] : kPaces) {
+          LevelCheck::Options paced = context.options;
+          paced.waitSeconds = wait;
+          paced.framesPerPoint = framesPerPoint;
+          const LevelCheck::Result other = LevelCheck::Play(level, *line, paced);
+          if (other.outcome != LevelCheck::Outcome::Win || !LevelCheck::Clean(other)) {
+            char pace[96];
+            std::snprintf(pace, sizeof pace, "the solution drawn after %.1f s at %d frames a point", wait, framesPerPoint);
+            report(pace, other);
+            passed = false;
+          }
+        }
+        for (const Engine::Vector2 shift : {Engine::Vector2{kHandSlack, 0.0f}, Engine::Vector2{-kHandSlack, 0.0f},
+                                            Engine::Vector2{0.0f, kHandSlack}, Engine::Vector2{0.0f, -kHandSlack}}) {
+          std::vector<Engine::Vector2> beside = *line;
+          for (Engine::Vector2& point : beside) point = point + shift;
+          const LevelCheck::Result other = LevelCheck::Play(level, beside, context.options);
+          if (other.outcome != LevelCheck::Outcome::Win || !LevelCheck::Clean(other)) {
+            char where[96];
+            std::snprintf(where, sizeof where, "the solution drawn %.2f, %.2f beside the stored one", shift.x, shift.y);
+            report(where, other);
+            passed = false;
+          }
+        }
+      }
     }
   }
 
@@ -93,7 +132,9 @@ bool CheckLevel(const Context& context, int level) {
                 level <= kLastTutorialLevel ? " (tutorial: allowed)" : "");
   }
 
-  if (context.checks.cross) {
+  // The tutorial is meant to be won by almost any line, so only the levels after it must refuse the others'
+  // solutions (a tutorial solution is still played on every later level).
+  if (context.checks.cross && level > kLastTutorialLevel) {
     for (const int other : context.allLevels) {
       if (other == level) continue;
       const std::vector<Engine::Vector2> line = SolutionOf(context, other);
@@ -195,13 +236,18 @@ int main(int argc, char** argv) {
   app.add_option("--solutions", solutions, "the folder of the stored solution lines (level_<n>.txt)");
   app.add_option("--line", lineFile, "play the line of this file (hint-file format) instead of the solution");
   app.add_flag("--naive", naive, "fail when a simple line made from the level wins a level after the tutorial");
-  app.add_flag("--cross", cross, "fail when a level's solution also wins another level");
+  app.add_flag("--cross", cross, "fail when a level's solution also wins another level after the tutorial");
   app.add_flag("--list", context.listNaive, "with --naive: print every naive line and its outcome");
-  app.add_flag("--all", all, "check the solutions, the naive lines and the other levels' solutions");
+  bool pace = false;
+  app.add_flag("--pace", pace,
+               "also play each solution after a wait, drawn slower and drawn a little beside: it must still win");
+  app.add_flag("--all", all, "check the solutions at several paces, the naive lines and the other levels' solutions");
   app.add_option("--jobs", jobs, "levels checked at the same time")->check(CLI::PositiveNumber);
   app.add_option("--time-limit", limit, "game seconds after the first touch before a level counts as timed out")
       ->check(CLI::PositiveNumber);
   app.add_flag("--verbose", verbose, "show the engine's log lines");
+  bool trace = false;
+  app.add_flag("--trace", trace, "with --line: print where the character is every half second");
   app.add_option("levels", levels, "level numbers (all levels with a template when none is given)")
       ->check(CLI::Range(1, 999999));
   CLI11_PARSE(app, argc, argv);
@@ -223,6 +269,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
+    if (trace) {
+      context.options.onFrame = [frame = 0](double seconds, Engine::Vector2 at) mutable {
+        if (++frame % 30 == 0) std::printf("  %6.2f s: %.2f, %.2f\n", seconds, at.x, at.y);
+      };
+    }
     const LevelCheck::Result result = LevelCheck::Play(levels.front(), *line, context.options);
     std::printf("%s\n", LevelCheck::Describe(result).c_str());
     return LevelCheck::Clean(result) ? 0 : 1;
@@ -234,9 +285,11 @@ int main(int argc, char** argv) {
   }
   if (levels.empty()) levels = context.allLevels;
   if (all) {
-    context.checks = {true, true, true};
+    context.checks = {true, true, true, true};
   } else if (naive || cross) {
-    context.checks = {false, naive, cross};
+    context.checks = {pace, naive, cross, pace};
+  } else {
+    context.checks.pace = pace;
   }
   return CheckLevels(context, levels, jobs) ? 0 : 1;
 }

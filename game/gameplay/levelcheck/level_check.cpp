@@ -16,6 +16,7 @@
 #include "game/gameplay/flow/game_manager.h"
 #include "game/gameplay/hazards/goals.h"
 #include "game/gameplay/line/hint_file.h"
+#include "game/gameplay/player/player_controller.h"
 #include "game/gameplay/player/tray_line.h"
 #include "framework/services/ads/advertising.h"
 #include "game/services/ads/ads_manager.h"
@@ -237,9 +238,15 @@ Result Play(int level, const std::vector<Engine::Vector2>& line, const Options& 
     loaded.driver.Step(1, options.frameSeconds);
     spent += Clock::now() - begin;
     ++result.frames;
+    if (options.onFrame) {
+      const PlayerController* character = Engine::Object::FindObjectOfType<PlayerController>();
+      const Engine::Vector3 at = character != nullptr ? character->transform()->position() : Engine::Vector3{};
+      options.onFrame(result.frames * options.frameSeconds, {at.x, at.y});
+    }
   };
 
   const int limit = static_cast<int>(options.timeLimitSeconds / options.frameSeconds);
+  loaded.driver.Step(static_cast<int>(options.waitSeconds / options.frameSeconds), options.frameSeconds);
   const Engine::Vector3 first = loaded.ToScreen(line.front());
   loaded.driver.PointerDown(first.x, first.y);
   frame();
@@ -247,7 +254,7 @@ Result Play(int level, const std::vector<Engine::Vector2>& line, const Options& 
   for (std::size_t i = 1; i < line.size() && !Decided(manager) && result.frames < limit; ++i) {
     const Engine::Vector3 at = loaded.ToScreen(line[i]);
     loaded.driver.PointerMove(at.x, at.y);
-    frame();
+    for (int f = 0; f < std::max(options.framesPerPoint, 1); ++f) frame();
   }
   const Engine::Vector3 last = loaded.ToScreen(line.back());
   loaded.driver.PointerUp(last.x, last.y);

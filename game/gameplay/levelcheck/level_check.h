@@ -27,6 +27,13 @@ struct Options {
   double timeLimitSeconds = 30.0;
   // Keep the engine's log lines off the console.
   bool quiet = true;
+  // Game seconds the player looks at the level before the first touch (movers keep moving meanwhile).
+  double waitSeconds = 0.0;
+  // Frames between two points of the line: 1 draws as fast as the input allows, more draws slower.
+  int framesPerPoint = 1;
+  // Called after every frame from the first touch on with the game seconds since it and the character's
+  // position (a design aid: where a line takes the character).
+  std::function<void(double seconds, Engine::Vector2 character)> onFrame;
 };
 
 struct Result {

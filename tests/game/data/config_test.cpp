@@ -54,7 +54,7 @@ TEST_F(Config, ShippedAssetsLoadCleanly) {
   auto sounds = ConfigLoader::LoadSoundConfig(Shipped("SoundConfig"));
   EXPECT_EQ(log.Count(Engine::LogType::Warning), 0u);
 
-  EXPECT_EQ(game->MaxLevel, 24);
+  EXPECT_EQ(game->MaxLevel, 36);
   EXPECT_GT(game->StartLoopLevel, 2);  // past the two tutorial levels
   EXPECT_LE(game->StartLoopLevel, game->MaxLevel);
 
@@ -307,7 +307,7 @@ TEST_F(Config, ControllerPublishesAtCreationAndUnlocksFreeSkins) {
   auto* controller = object->AddComponent<ConfigController>();
   ASSERT_TRUE(ConfigController::Game);
   EXPECT_EQ(ConfigController::Game, controller->gameConfig);
-  EXPECT_EQ(ConfigController::Game->MaxLevel, 24);
+  EXPECT_EQ(ConfigController::Game->MaxLevel, 36);
   ASSERT_TRUE(ConfigController::ItemConfig && ConfigController::Sound && ConfigController::DailyRewardConfig &&
               ConfigController::CountryConfig);
   for (const auto& item : ConfigController::ItemConfig->PlayerDatas) {

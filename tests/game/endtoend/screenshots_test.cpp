@@ -225,6 +225,33 @@ TEST_F(ScreenshotsTest, LoadingHomeInGameWinAndLoseScreensAreDrawnAndDistinct) {
   ExpectDrawnAndDistinct({"loading"});
 }
 
+// Three of the later levels in play, each started from its own stored progress and shot with the character on
+// its way along the level's solution: the HUD names the level being played, the level's world shows, and the
+// solution drawn through the real input still wins.
+class LaterLevelScreenshotsTest : public ScreenshotsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LaterLevelScreenshotsTest, IsDrawnInPlay) {
+  const int level = GetParam();
+  const std::string name = "level_" + std::to_string(level);
+  Data::SetCurrentLevel(level);
+  GameManager* game = ReachHome();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(player.Press(Child(PlayerInput::Screen<PopupHome>()->gameObject(), "Container/ButtonStart")));
+  ASSERT_TRUE(PlayerInput::IsOpen<PopupInGame>());
+  EXPECT_EQ(PlayerInput::Screen<PopupInGame>()->LevelText->text(), "Level " + std::to_string(level));
+  EXPECT_EQ(PlayerInput::LevelName(game), "Level " + std::to_string(level));
+  Seconds(0.5);
+  player.Draw(PlayerInput::LineFile("solutions/" + name + ".txt"));
+  Seconds(2.5);
+  ASSERT_EQ(game->GameState, GameState::PlayingGame);
+  Shoot(name);
+  EXPECT_GT(DifferingShare(shots_.back().second, WithoutTheWorld()), 0.02) << name << ": the level hardly shows";
+  ExpectDrawnAndDistinct({});
+  EXPECT_EQ(player.PlayUntilDecided(game), GameState::WinGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewLevels, LaterLevelScreenshotsTest, ::testing::Values(22, 30, 36));
+
 // Every menu of the home screen as the player opens it with its button, and the two message popups of the
 // leaderboard screens, each drawn over the home screen.
 TEST_F(ScreenshotsTest, MenusAndMessagePopupsAreDrawnAndDistinct) {

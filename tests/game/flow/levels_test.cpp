@@ -21,7 +21,7 @@ TEST(Levels, StoredSolutionsWin) {
   for (const int level : {1, 2}) {
     const LevelCheck::Result result = PlayFile(level, "level_" + std::to_string(level) + ".txt");
     EXPECT_EQ(result.outcome, LevelCheck::Outcome::Win) << LevelCheck::Describe(result);
-    EXPECT_TRUE(result.error.empty()) << LevelCheck::Describe(result);
+    EXPECT_TRUE(LevelCheck::Clean(result)) << LevelCheck::Describe(result);
   }
 }
 

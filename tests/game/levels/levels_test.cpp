@@ -1,6 +1,6 @@
-// The shipped level set: every level template is numbered 1..MaxLevel, every kind of hazard, creature, mover
-// and goal is used by at least two levels, every stored solution wins and every stored losing line loses to
-// the hazard it is named after.
+// The shipped level set: every level template is numbered 1..MaxLevel, every template kind is placed in at least
+// three levels, every stored solution wins, every stored losing line loses by the event of the kind it is named
+// after, and every forbidden area is drawn over all it blocks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,7 +84,9 @@ const std::map<std::string, std::string>& KindTemplates() {
       {"bomb", "Hazards/Bomb"}, {"cannon", "Hazards/Canon|Hazards/CanonLeft"},
       {"electric_bars", "Hazards/ElectricBars"}, {"fire", "Hazards/Fire"}, {"ice_wall", "Hazards/IceWall"},
       {"blood_block", "Hazards/BloodBlock"}, {"lava", "Hazards/Lava"}, {"water", "Hazards/Water"},
-      {"tornado", "Hazards/Tornado"}, {"block", "Hazards/Block"},
+      {"tornado", "Hazards/Tornado"}, {"block", "Hazards/Block"}, {"bat", "Creatures/Bat"},
+      {"bird", "Creatures/Bird"}, {"spider", "Creatures/Spider"}, {"tentacle", "Creatures/Tentacle"},
+      {"attack_enemy", "Creatures/AttackEnemy"},
   };
   return templates;
 }
@@ -107,18 +109,31 @@ std::vector<LosingLine> LosingLines() {
   return lines;
 }
 
-// The templates and component types a level uses, at any depth.
-void CollectKinds(const nlohmann::json& node, std::set<std::string>& kinds) {
+// The kinds a level places, at any depth: every shared template it instantiates ("Hazards/Saw"), each bat by the
+// way it moves, forbidden areas, and the component types of the objects it builds itself.
+void CollectPlacedKinds(const nlohmann::json& node, const std::string& batDefault, std::set<std::string>& kinds) {
   if (node.is_object()) {
-    if (auto t = node.find("template"); t != node.end() && t->is_string()) kinds.insert(t->get<std::string>());
+    if (auto t = node.find("template"); t != node.end() && t->is_string()) {
+      const std::string name = t->get<std::string>();
+      kinds.insert(name);
+      if (name == "Creatures/Bat") {
+        const nlohmann::json moves = node.value("/overrides/components/Bat/typemove"_json_pointer, nlohmann::json());
+        // The enumeration's names are the wrong way round: EMoveVertical walks along x.
+        kinds.insert((moves.is_string() ? moves.get<std::string>() : batDefault) == "EMoveHorizontal"
+                         ? "vertical bat"
+                         : "horizontal bat");
+      }
+      if (name == "Hazards/Canon" || name == "Hazards/CanonLeft") kinds.insert("Hazards/Bullet");
+    }
+    if (node.value("tag", "") == "ForbiddenArea") kinds.insert("forbidden area");
     if (auto c = node.find("components"); c != node.end() && c->is_array()) {
       for (const auto& component : *c) {
         if (component.contains("type")) kinds.insert(component["type"].get<std::string>());
       }
     }
-    for (const auto& [key, value] : node.items()) CollectKinds(value, kinds);
+    for (const auto& [key, value] : node.items()) CollectPlacedKinds(value, batDefault, kinds);
   } else if (node.is_array()) {
-    for (const auto& value : node) CollectKinds(value, kinds);
+    for (const auto& value : node) CollectPlacedKinds(value, batDefault, kinds);
   }
 }
 
@@ -131,42 +146,40 @@ TEST(LevelSet, TemplatesAreNumberedOneToMaxLevelAndTheLoopStartsPastTheTutorial)
   std::vector<int> expected(static_cast<std::size_t>(maxLevel));
   std::iota(expected.begin(), expected.end(), 1);
   EXPECT_EQ(LevelCheck::AvailableLevels(kAssets.string()), expected);
-  EXPECT_GE(maxLevel, 24);
+  EXPECT_GE(maxLevel, 36);
   EXPECT_GT(startLoop, 2);  // levels 1 and 2 teach drawing and are never replayed by the loop
   EXPECT_LE(startLoop, maxLevel);
 }
 
-TEST(LevelSet, EveryKindAppearsInAtLeastTwoLevels) {
-  // Each kind is recognised by its shared template or, for movers without one, by its component.
-  const std::map<std::string, std::string> kinds = {
-      {"saw", "Hazards/Saw"},          {"barbed wire", "Hazards/BarbedWire"},
-      {"cannon", "Hazards/Canon|Hazards/CanonLeft"},
-      {"bomb", "Hazards/Bomb"},        {"lava", "Hazards/Lava"},
-      {"fire", "Hazards/Fire"},        {"ice wall", "Hazards/IceWall"},
-      {"water", "Hazards/Water"},      {"tornado", "Hazards/Tornado"},
-      {"electric bars", "Hazards/ElectricBars"}, {"spikes", "Hazards/Spikes"},
-      {"blood block", "Hazards/BloodBlock"},
-      {"bat", "Creatures/Bat"},        {"spider", "Creatures/Spider"},
-      {"bird", "Creatures/Bird"},      {"tentacle creature", "Creatures/Tentacle"},
-      {"attacking creature", "Creatures/AttackEnemy"},
-      {"waypoint mover", "MoveObject"}, {"bobbing", "BounceGameObject"}, {"rotating", "RotateGameObject"},
-      {"pedestal", "Goals/Pedestal|Pedestal"}, {"cylinder", "Goals/Cylinder"},
-      {"door", "Goals/Door"},          {"flag", "Goals/Flag"},
-  };
-  std::map<int, std::set<std::string>> used;
-  for (const int level : LevelCheck::AvailableLevels(kAssets.string())) {
-    CollectKinds(ReadJson(kAssets / "Resources" / "Levels" / ("Level " + std::to_string(level) + ".json")),
-                 used[level]);
-  }
-  for (const auto& [kind, names] : kinds) {
-    const std::regex any("^(" + names + ")$");
-    std::vector<int> levels;
-    for (const auto& [level, found] : used) {
-      if (std::any_of(found.begin(), found.end(), [&](const std::string& n) { return std::regex_match(n, any); })) {
-        levels.push_back(level);
+TEST(LevelSet, EveryTemplateKindAppearsInAtLeastThreeLevels) {
+  // Every shared template of the hazards, creatures and goals (new ones included), both bats and forbidden
+  // areas, read from the assets themselves; the movers without a template by their component.
+  std::map<std::string, std::size_t> needed;
+  for (const char* folder : {"Hazards", "Creatures", "Goals"}) {
+    for (const auto& entry : fs::directory_iterator(kAssets / "Resources" / folder)) {
+      if (entry.path().extension() == ".json") {
+        needed[std::string(folder) + "/" + entry.path().stem().string()] = 3;
       }
     }
-    EXPECT_GE(levels.size(), 2u) << kind << " appears in too few levels";
+  }
+  for (const char* kind : {"horizontal bat", "vertical bat", "forbidden area"}) needed[kind] = 3;
+  for (const char* mover : {"BounceGameObject", "RotateGameObject"}) needed[mover] = 2;
+  ASSERT_TRUE(needed.count("Hazards/Cube") == 1 && needed.count("Goals/Door") == 1) << "the template folders moved";
+
+  const nlohmann::json bat = ReadJson(kAssets / "Resources" / "Creatures" / "Bat.json");
+  std::string batDefault;
+  for (const auto& component : bat["components"]) {
+    if (component["type"] == "Bat") batDefault = component["fields"].value("typemove", "");
+  }
+  std::map<std::string, std::vector<int>> placedIn;
+  for (const int level : LevelCheck::AvailableLevels(kAssets.string())) {
+    std::set<std::string> kinds;
+    CollectPlacedKinds(ReadJson(kAssets / "Resources" / "Levels" / ("Level " + std::to_string(level) + ".json")),
+                       batDefault, kinds);
+    for (const std::string& kind : kinds) placedIn[kind].push_back(level);
+  }
+  for (const auto& [kind, least] : needed) {
+    EXPECT_GE(placedIn[kind].size(), least) << kind << " appears in too few levels";
   }
 }
 
@@ -198,8 +211,10 @@ TEST(LevelSet, EveryLosingLineLosesToTheEventOfItsKind) {
       if (!loss.object.empty()) {
         EXPECT_EQ(result.droppedByObject.rfind(loss.object, 0), 0u) << LevelCheck::Describe(result);
       }
+      // The fall decides: the character lies still, leaves the screen or lands on something deadly.
       EXPECT_TRUE(result.decidedBy.kind == OutcomeCause::Kind::Stillness ||
-                  result.decidedBy.kind == OutcomeCause::Kind::OffScreen)
+                  result.decidedBy.kind == OutcomeCause::Kind::OffScreen ||
+                  result.decidedBy.kind == OutcomeCause::Kind::Hazard)
           << LevelCheck::Describe(result);
     }
     covered.insert(line.hazard);
@@ -207,7 +222,8 @@ TEST(LevelSet, EveryLosingLineLosesToTheEventOfItsKind) {
   // Every kind a level uses has a line that shows how it loses.
   std::set<std::string> used;
   for (const int level : LevelCheck::AvailableLevels(kAssets.string())) {
-    CollectKinds(ReadJson(kAssets / "Resources" / "Levels" / ("Level " + std::to_string(level) + ".json")), used);
+    CollectPlacedKinds(ReadJson(kAssets / "Resources" / "Levels" / ("Level " + std::to_string(level) + ".json")), "",
+                       used);
   }
   for (const auto& [kind, names] : KindTemplates()) {
     const std::regex any("^(" + names + ")$");
@@ -228,6 +244,8 @@ TEST(LevelCheck, ReportsTheEventThatDecidedTheOutcome) {
   const Case cases[] = {
       {1, "solutions/level_1.txt", LevelCheck::Outcome::Win, OutcomeCause::Kind::Goal},
       {1, "solutions/level_1_fall_off.txt", LevelCheck::Outcome::Lose, OutcomeCause::Kind::OffScreen},
+      {23, "losing/spider_level_23.txt", LevelCheck::Outcome::Lose, OutcomeCause::Kind::Stillness},
+      {27, "losing/cannon_level_27.txt", LevelCheck::Outcome::Lose, OutcomeCause::Kind::Hazard},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -311,3 +329,62 @@ TEST(LineFile, ALineLongerThanTheTimeLimitEndsAtTheLimit) {
 }
 
 }  // namespace
+
+TEST(LevelCheck, ALevelUndecidedAtTheTimeLimitTimesOutWithNoCause) {
+  std::string error;
+  const auto line = LevelCheck::ReadLineFile((kLines / "solutions" / "level_1.txt").string(), &error);
+  ASSERT_TRUE(line.has_value()) << error;
+  LevelCheck::Options options;
+  options.assetsRoot = kAssets.string();
+  options.timeLimitSeconds = 1.0;
+  const LevelCheck::Result result = LevelCheck::Play(1, *line, options);
+  EXPECT_EQ(result.outcome, LevelCheck::Outcome::Timeout) << LevelCheck::Describe(result);
+  EXPECT_EQ(result.decidedBy.kind, OutcomeCause::Kind::None);
+  EXPECT_NE(LevelCheck::Describe(result).find("the time limit"), std::string::npos) << LevelCheck::Describe(result);
+}
+
+// The naive lines are what a mouse can draw on the level's screen: inside it, a short step apart, starting at the
+// tray, whatever the layout; the stored lines are replayed only when there are some.
+TEST(NaiveLines, StayOnTheScreenAtAMousePaceForEveryLayout) {
+  struct Case {
+    const char* name;
+    LevelCheck::Layout layout;
+    bool withSolutions;
+  };
+  const Engine::Vector2 low{-5.625f, -10.0f};
+  const Engine::Vector2 high{5.625f, 10.0f};
+  const Case cases[] = {
+      {"tray left, goal low right", {{-4.0f, 6.0f}, {{3.5f, -5.0f}}, low, high}, true},
+      {"tray right, goal high left", {{4.0f, -4.0f}, {{-4.0f, 6.0f}}, low, high}, false},
+      {"two goals, one beyond the edge", {{0.0f, 6.0f}, {{-9.0f, -12.0f}, {2.0f, 0.0f}}, low, high}, true},
+  };
+  const std::vector<Engine::Vector2> solution = {{-4.0f, 6.0f}, {0.0f, 6.0f}, {9.0f, -20.0f}};
+  constexpr float kMargin = 0.3f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lines = LevelCheck::NaiveLines(c.layout, c.withSolutions ? solution : std::vector<Engine::Vector2>{},
+                                              c.withSolutions ? solution : std::vector<Engine::Vector2>{});
+    std::set<std::string> names;
+    int replayed = 0;
+    for (const LevelCheck::NamedLine& line : lines) {
+      SCOPED_TRACE(line.name);
+      EXPECT_TRUE(names.insert(line.name).second) << "two lines share a name";
+      ASSERT_GE(line.points.size(), 2u);
+      const bool stored = line.name.find("solution") != std::string::npos;
+      replayed += stored ? 1 : 0;
+      for (std::size_t i = 0; i < line.points.size(); ++i) {
+        const Engine::Vector2 p = line.points[i];
+        EXPECT_TRUE(p.x >= low.x + kMargin - 1e-4f && p.x <= high.x - kMargin + 1e-4f &&
+                    p.y >= low.y + kMargin - 1e-4f && p.y <= high.y - kMargin + 1e-4f)
+            << "point " << i << " (" << p.x << ", " << p.y << ") is off the screen";
+        if (!stored && i > 0) {
+          EXPECT_LE(Engine::Vector2::Distance(line.points[i - 1], p), 0.26f) << "point " << i;
+        }
+      }
+      if (!stored) {
+        EXPECT_LE(Engine::Vector2::Distance(line.points.front(), c.layout.tray), 0.6f) << "starts away from the tray";
+      }
+    }
+    EXPECT_EQ(replayed, c.withSolutions ? 3 : 0);
+  }
+}
