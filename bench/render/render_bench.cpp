@@ -23,7 +23,6 @@
 #include "game/data/config_controller.h"
 #include "game/data/constant.h"
 #include "game/data/data.h"
-#include "game/gameplay/creatures/game_link.h"
 #include "framework/services/ads/advertising.h"
 #include "game/gameplay/flow/game_manager.h"
 #include "game/gameplay/levelcheck/level_check.h"
@@ -32,9 +31,7 @@
 #include "game/popups/popup_controller.h"
 #include "game/popups/screens/popup_home.h"
 #include "game/popups/screens/popup_win.h"
-#include "game/services/ads/ads_manager.h"
 #include "game/setup/game_setup.h"
-#include "platform/anim/tween/tween.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
@@ -87,14 +84,7 @@ public:
     Resize(540, 960);
   }
   ~Game() {
-    GameLink::SetPlayingProbe({});
-    ConfigController::ResetPublished();
-    Tweening::Reset();
-    Zelvane::Monetization::Advertising::ResetForTests();
-    AdsManager::ResetForTests();
-    Engine::Resources::ClearCache();
-    Engine::SceneManager::Reset();
-    Engine::PlayerPrefs::Close();
+    GameSetup::EndSession();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder_, ignored);
   }
@@ -222,7 +212,8 @@ bool Ranking(Game& game) {
   return true;
 }
 
-// The same draw list as raw SDL calls: the recorded buffers, the commands' textures resolved once.
+// The same draw list as raw SDL calls: the recorded buffers, the commands the device submits (from the first one
+// that can show) with the blend modes it uses, their textures resolved once.
 struct RecordedFrame {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -237,10 +228,12 @@ struct RecordedFrame {
 
 RecordedFrame Record(const Engine::DrawList& list, Engine::RenderDevice& device) {
   RecordedFrame frame{list.vertices(), list.indices(), {}};
-  for (const Engine::DrawCommand& c : list.commands()) {
+  const auto& commands = list.commands();
+  for (std::size_t i = list.FirstShownCommand(); i < commands.size(); ++i) {
+    const Engine::DrawCommand& c = commands[i];
     SDL_Texture* texture = c.texture != nullptr ? device.TextureOf(*c.texture) : nullptr;
-    frame.calls.push_back({texture, c.blend == Engine::BlendMode::Replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
-                           c.clip, c.firstVertex, c.vertexCount, c.firstIndex, c.indexCount});
+    frame.calls.push_back({texture, Engine::RenderDevice::BlendOf(c), c.clip, c.firstVertex, c.vertexCount,
+                           c.firstIndex, c.indexCount});
   }
   return frame;
 }
@@ -281,6 +274,7 @@ void BM_RawGeometry(benchmark::State& state, std::string key, int width, int hei
     device.BindTarget(width, height);
     for (const RecordedFrame::Call& c : recorded.calls) {
       if (c.texture == nullptr) SDL_SetRenderDrawBlendMode(renderer, c.blend);
+      else SDL_SetTextureBlendMode(c.texture, c.blend);
       SDL_RenderSetClipRect(renderer, &c.clip);
       SDL_RenderGeometry(renderer, c.texture, recorded.vertices.data() + c.firstVertex, c.vertexCount,
                          recorded.indices.data() + c.firstIndex, c.indexCount);

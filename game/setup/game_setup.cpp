@@ -4,6 +4,7 @@
 
 #include "framework/foundation/runtime/state_components.h"
 #include "framework/services/ads/ad_settings.h"
+#include "framework/services/ads/advertising.h"
 #include "framework/services/backend/service_settings.h"
 #include "framework/services/notifications/notification_registration.h"
 #include "framework/services/startup/runtime_manager.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/loader/loading_component.h"
 #include "framework/ui/popups/popup_root_holder.h"
 #include "framework/ui/popups/ui_popup.h"
+#include "game/data/config_controller.h"
 #include "game/data/constant.h"
 #include "game/gameplay/creatures/creature_registration.h"
 #include "game/gameplay/creatures/game_link.h"
@@ -30,13 +32,18 @@
 #include "game/popups/popup_registration.h"
 #include "game/popups/screens/screens_flow.h"
 #include "game/popups/screens/screens_registration.h"
+#include "game/services/ads/ads_manager.h"
 #include "game/services/loading/loading_controller.h"
 #include "game/services/sound/sound_registration.h"
 #include "platform/anim/anim_registration.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/tween/tween.h"
+#include "platform/assets/resources.h"
+#include "platform/assets/scene_manager.h"
 #include "platform/audio/audio_registration.h"
 #include "platform/engine/layer_mask.h"
 #include "platform/physics/physics_registration.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/render_registration.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_registration.h"
@@ -92,6 +99,17 @@ void ConfigureEngine() {
   Engine::AnimationTint::SetSink([](Engine::GameObject& object, const Engine::Color& tint) {
     if (auto* sprite = object.GetComponent<Engine::SpriteRenderer>()) sprite->SetColor(tint);
   });
+}
+
+void EndSession() {
+  GameLink::SetPlayingProbe({});
+  ConfigController::ResetPublished();
+  Tweening::Reset();
+  Zelvane::Monetization::Advertising::ResetForTests();
+  AdsManager::ResetForTests();
+  Engine::Resources::ClearCache();
+  Engine::SceneManager::Reset();
+  Engine::PlayerPrefs::Close();
 }
 
 void RegisterLoadHooks() {

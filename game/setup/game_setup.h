@@ -14,4 +14,9 @@ void ConfigureEngine();
 // first scene loads.
 void RegisterLoadHooks();
 
+// Undoes what a game run in-process leaves behind (the level checker's replays, the benchmarks): the cross-library
+// links, the published config, running tweens, the ad layer, cached resources, the loaded scenes and the open
+// player prefs, so the next run starts as the game does.
+void EndSession();
+
 }  // namespace GameSetup

@@ -75,18 +75,63 @@ DrawCommand& DrawList::CommandFor(const Texture2D* texture, BlendMode blend) {
       return last;
     }
   }
-  return commands_.emplace_back(DrawCommand{texture, blend, clip, static_cast<int>(vertices_.size()), 0,
+  const bool opaque = blend == BlendMode::Alpha && (texture == nullptr || texture->opaque());
+  return commands_.emplace_back(DrawCommand{texture, blend, opaque, clip, static_cast<int>(vertices_.size()), 0,
                                             static_cast<int>(indices_.size()), 0});
 }
 
 int DrawList::AddVertex(DrawCommand& command, const RenderVertex& v, Vector2 uvBias) {
-  vertices_.push_back(ToSdl(v, uvBias));
+  const SDL_Vertex& added = vertices_.emplace_back(ToSdl(v, uvBias));
+  if (added.color.a != 255) command.opaque = false;
   return command.vertexCount++;
 }
 
 void DrawList::AddIndex(DrawCommand& command, int index) {
   indices_.push_back(index);
   ++command.indexCount;
+}
+
+bool DrawList::CoversTarget(const DrawCommand& command) const {
+  if (command.blends() || command.clip.x != 0 || command.clip.y != 0 || command.clip.w != width_ ||
+      command.clip.h != height_) {
+    return false;
+  }
+  const SDL_Vertex* vertices = vertices_.data() + command.firstVertex;
+  const int* indices = indices_.data() + command.firstIndex;
+  // Two triangles over the corners of one axis-aligned rectangle that covers the target, each leaving out the
+  // corner opposite the other's: together they fill the rectangle.
+  for (int t = 0; t + 6 <= command.indexCount; t += 3) {
+    float x0 = vertices[indices[t]].position.x, x1 = x0;
+    float y0 = vertices[indices[t]].position.y, y1 = y0;
+    for (int k = 1; k < 6; ++k) {
+      const SDL_FPoint& p = vertices[indices[t + k]].position;
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (x0 > 0.0f || y0 > 0.0f || x1 < static_cast<float>(width_) || y1 < static_cast<float>(height_)) continue;
+    int corners[2] = {0, 0};  // a bit per corner each triangle touches
+    bool onCorners = true;
+    for (int k = 0; k < 6 && onCorners; ++k) {
+      const SDL_FPoint& p = vertices[indices[t + k]].position;
+      onCorners = (p.x == x0 || p.x == x1) && (p.y == y0 || p.y == y1);
+      corners[k / 3] |= 1 << ((p.x == x1 ? 1 : 0) | (p.y == y1 ? 2 : 0));
+    }
+    const auto leftOut = [](int touched) {
+      for (int corner = 0; corner < 4; ++corner) {
+        if (touched == (15 & ~(1 << corner))) return corner;
+      }
+      return -1;  // not three distinct corners
+    };
+    const int a = leftOut(corners[0]), b = leftOut(corners[1]);
+    if (onCorners && a >= 0 && b >= 0 && (a ^ b) == 3) return true;
+  }
+  return false;
+}
+
+std::size_t DrawList::FirstShownCommand() const {
+  for (std::size_t i = commands_.size(); i-- > 0;) {
+    if (CoversTarget(commands_[i])) return i;
+  }
+  return 0;
 }
 
 void DrawList::DrawIndexed(std::span<const RenderVertex> vertices, std::span<const int> triangles,

@@ -33,12 +33,18 @@ enum class BlendMode { Alpha, Replace };
 struct DrawCommand {
   const Texture2D* texture = nullptr;
   BlendMode blend = BlendMode::Alpha;
+  // Every pixel it draws is fully opaque (an opaque texture or none, every vertex's alpha 1): source-over then
+  // gives the source as it stands, so the device writes it without reading the target, which costs much less.
+  bool opaque = false;
   SDL_Rect clip{};  // in SDL's pixels (y down); the whole target when the list is unclipped
   // The command's own run of the vertex buffer, and of the index buffer (indices count from firstVertex).
   int firstVertex = 0;
   int vertexCount = 0;
   int firstIndex = 0;
   int indexCount = 0;
+
+  // Whether the target's pixels have to be read and mixed in.
+  bool blends() const noexcept { return blend == BlendMode::Alpha && !opaque; }
 };
 
 class DrawList {
@@ -81,6 +87,9 @@ public:
   const std::vector<SDL_Vertex>& vertices() const noexcept { return vertices_; }
   const std::vector<int>& indices() const noexcept { return indices_; }
   const std::vector<DrawCommand>& commands() const noexcept { return commands_; }
+  // The first command whose pixels can show: the last one that writes the whole target without blending (a
+  // clear, an opaque full-screen background), as what comes before it is drawn over entirely; 0 when none does.
+  std::size_t FirstShownCommand() const;
 
 private:
   SDL_Vertex ToSdl(const RenderVertex& v, Vector2 uvBias) const;
@@ -91,6 +100,7 @@ private:
   int AddVertex(DrawCommand& command, const RenderVertex& v, Vector2 uvBias);
   void AddIndex(DrawCommand& command, int index);
   SDL_Rect ClipInSdl() const;
+  bool CoversTarget(const DrawCommand& command) const;
 
   int width_ = 0;
   int height_ = 0;

@@ -30,8 +30,6 @@ std::unique_ptr<RenderDevice>& SharedOffscreen() {
   return device;
 }
 
-SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
-
 SDL_ScaleMode ToSdl(FilterMode mode) {
   return mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
@@ -119,6 +117,10 @@ RenderDevice* RenderDevice::Current() {
   return shared.get();
 }
 
+SDL_BlendMode RenderDevice::BlendOf(const DrawCommand& command) {
+  return command.blends() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+}
+
 std::string RenderDevice::name() const {
   SDL_RendererInfo info{};
   if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return "";
@@ -148,7 +150,6 @@ SDL_Texture* RenderDevice::TextureOf(const Texture2D& texture) {
     uploaded.handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
                                         texture.height());
     if (uploaded.handle != nullptr) {
-      SDL_SetTextureBlendMode(uploaded.handle, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(uploaded.handle, ToSdl(texture.filterMode()));
       uploaded.filter = texture.filterMode();
     } else {
@@ -217,15 +218,18 @@ void RenderDevice::Submit(const DrawList& list) {
   if (renderer_ == nullptr) return;
   const std::vector<SDL_Vertex>& vertices = list.vertices();
   const std::vector<int>& indices = list.indices();
+  const std::vector<DrawCommand>& commands = list.commands();
   SDL_Rect clip{-1, -1, -1, -1};
-  for (const DrawCommand& command : list.commands()) {
+  for (std::size_t i = list.FirstShownCommand(); i < commands.size(); ++i) {
+    const DrawCommand& command = commands[i];
     if (command.indexCount <= 0) continue;
     SDL_Texture* texture = nullptr;
     if (command.texture != nullptr) {
       texture = TextureOf(*command.texture);
       if (texture == nullptr) continue;
+      SDL_SetTextureBlendMode(texture, BlendOf(command));
     } else {
-      SDL_SetRenderDrawBlendMode(renderer_, ToSdl(command.blend));
+      SDL_SetRenderDrawBlendMode(renderer_, BlendOf(command));
     }
     if (!SameRect(clip, command.clip)) {
       clip = command.clip;

@@ -46,8 +46,10 @@ public:
   // SDL's name for the renderer ("opengl", "opengles2", "software", ...).
   std::string name() const;
 
-  // Draws the list's commands into the renderer's current target, in order.
+  // Draws the list's commands into the renderer's current target, in order, from the first one that can show.
   void Submit(const DrawList& list);
+  // How SDL draws the command: blended, or written as it stands (clears, opaque pixels).
+  static SDL_BlendMode BlendOf(const DrawCommand& command);
   // Makes the device's target texture (width x height) the one drawn into, cleared to transparent black.
   // False, with an error logged, when it cannot be made.
   bool BindTarget(int width, int height);

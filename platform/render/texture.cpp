@@ -39,7 +39,10 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+  Color32& texel = pixels_[static_cast<std::size_t>(y) * width_ + x];
+  if (texel.a != 255) --translucentTexels_;
+  if (color.a != 255) ++translucentTexels_;
+  texel = color;
   ++pixelsVersion_;
 }
 

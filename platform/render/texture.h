@@ -3,6 +3,7 @@
 // same store. Stored assets live until RenderAssets::Clear(), so handles stay valid across frames.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ public:
   // Pixels bottom row first, and a number that changes whenever they do (the render device re-uploads then).
   const std::vector<Color32>& pixels() const noexcept { return pixels_; }
   std::uint64_t pixelsVersion() const noexcept { return pixelsVersion_; }
+  // Every texel has alpha 255: drawn with an opaque tint it covers what is under it, so it needs no blending.
+  bool opaque() const noexcept { return translucentTexels_ == 0; }
 
   // A texture made in code, kept by the asset store (named for lookups when name is not empty).
   static Texture2D* Create(int width, int height, const std::string& name = "");
@@ -58,6 +61,7 @@ private:
   FilterMode filterMode_ = FilterMode::Point;
   std::vector<Color32> pixels_;  // bottom row first
   std::uint64_t pixelsVersion_ = 1;
+  std::size_t translucentTexels_ = 0;  // texels with alpha below 255
 
   // The copy a render device keeps of the pixels; managed by RenderDevice.
   friend class RenderDevice;

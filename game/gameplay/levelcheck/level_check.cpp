@@ -19,9 +19,7 @@
 #include "game/gameplay/player/player_controller.h"
 #include "game/gameplay/player/tray_line.h"
 #include "framework/services/ads/advertising.h"
-#include "game/services/ads/ads_manager.h"
 #include "game/setup/game_setup.h"
-#include "platform/anim/tween/tween.h"
 #include "platform/assets/asset_paths.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
@@ -48,14 +46,7 @@ struct EngineSession {
     Engine::PlayerPrefs::OpenInMemory();
   }
   ~EngineSession() {
-    GameLink::SetPlayingProbe({});
-    ConfigController::ResetPublished();
-    Tweening::Reset();
-    Zelvane::Monetization::Advertising::ResetForTests();
-    AdsManager::ResetForTests();
-    Engine::Resources::ClearCache();
-    Engine::SceneManager::Reset();
-    Engine::PlayerPrefs::Close();
+    GameSetup::EndSession();
     Engine::Debug::SetQuiet(wasQuiet);
     Engine::Application::SetAssetsRoot(assetsRoot);
   }

@@ -4,8 +4,10 @@
 #include "render_fixture.h"
 
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace RenderTest {
 namespace {
@@ -181,6 +183,118 @@ TEST_F(DrawListTest, ATextureStretchedOverATallScreenDrawsWholeInSoftware) {
   for (const auto& [x, y] : {std::pair{540, 1170}, std::pair{1078, 2338}, std::pair{1078, 10}, std::pair{10, 2338}}) {
     EXPECT_TRUE(Near(image.GetPixel(x, y), Color32(0, 0, 255, 255))) << x << "," << y;
   }
+}
+
+TEST_F(DrawListTest, OpaquePixelsAreWrittenAsTheyStandAndEverythingElseBlends) {
+  ASSERT_NE(device_, nullptr);
+  const Color grey(0.2f, 0.2f, 0.2f, 1.0f);  // 51
+  const Color brick(0.8f, 0.4f, 0.2f, 1.0f);  // 204, 102, 51
+  struct Case {
+    const char* what;
+    bool transparentTexel;  // the texture's bottom-left texel has alpha 0
+    bool paintedBack;       // ... and is then painted opaque again
+    float tintAlpha;
+    bool textured;
+    bool translucentNeighbour;  // a second draw of the same texture, tinted 0.5, joins the command
+    bool opaque;
+    Color32 centre;      // pixel (10, 10)
+    Color32 bottomLeft;  // pixel (5, 5), on the bottom-left texel
+  };
+  const Color32 mixed(128, 77, 51, 255);  // brick at half alpha over grey
+  const Case cases[] = {
+      {"opaque texture, opaque tint", false, false, 1.0f, true, false, true, Color32(204, 102, 51, 255),
+       Color32(204, 102, 51, 255)},
+      {"opaque texture, translucent tint", false, false, 0.5f, true, false, false, mixed, mixed},
+      {"a transparent texel", true, false, 1.0f, true, false, false, Color32(204, 102, 51, 255),
+       Color32(51, 51, 51, 255)},
+      {"a transparent texel painted opaque again", true, true, 1.0f, true, false, true, Color32(204, 102, 51, 255),
+       Color32(204, 102, 51, 255)},
+      {"an opaque draw sharing its command with a translucent one", false, false, 1.0f, true, true, false,
+       Color32(204, 102, 51, 255), Color32(204, 102, 51, 255)},
+      {"opaque fill", false, false, 1.0f, false, false, true, Color32(204, 102, 51, 255), Color32(204, 102, 51, 255)},
+      {"translucent fill", false, false, 0.5f, false, false, false, mixed, mixed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::Texture2D* texture = Solid(brick);
+    if (c.transparentTexel) texture->SetPixel(0, 0, Color(0.8f, 0.4f, 0.2f, 0.0f));
+    if (c.paintedBack) texture->SetPixel(0, 0, brick);
+    DrawList list(20, 20);
+    list.Clear(grey);
+    const Color tint(1, 1, 1, c.tintAlpha);
+    if (c.textured) list.DrawTexture(Rect(4, 4, 8, 8), *texture, Rect(0, 0, 4, 4), tint);  // 2 x 2 pixels a texel
+    else list.FillRect(Rect(4, 4, 8, 8), Color(brick.r, brick.g, brick.b, c.tintAlpha));
+    if (c.translucentNeighbour) list.DrawTexture(Rect(14, 14, 4, 4), *texture, Rect(0, 0, 4, 4), Color(1, 1, 1, 0.5f));
+    ASSERT_EQ(list.commands().size(), 2u);  // the clear, then the drawing
+    const Engine::DrawCommand& drawn = list.commands()[1];
+    EXPECT_EQ(drawn.opaque, c.opaque);
+    EXPECT_EQ(Engine::RenderDevice::BlendOf(drawn), c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const Engine::FrameImage image = Draw(list);
+    EXPECT_TRUE(Near(image.GetPixel(10, 10), c.centre));
+    EXPECT_TRUE(Near(image.GetPixel(5, 5), c.bottomLeft));
+    if (c.translucentNeighbour) {
+      EXPECT_TRUE(Near(image.GetPixel(16, 16), mixed));
+    }
+    EXPECT_TRUE(Near(image.GetPixel(2, 2), Color32(51, 51, 51, 255)));  // outside: the clear
+  }
+}
+
+TEST_F(DrawListTest, WhatAnOpaqueFullScreenDrawCoversIsNotDrawn) {
+  ASSERT_NE(device_, nullptr);
+  constexpr float W = 40, H = 30;
+  Engine::Texture2D* sky = Solid(Color::blue());
+  Engine::Texture2D* holed = Solid(Color::blue());
+  holed->SetPixel(2, 2, Color(0, 0, 1, 0));
+  const Engine::RenderVertex a{{0, 0}, Color::blue(), {}}, b{{W, 0}, Color::blue(), {}}, c{{W, H}, Color::blue(), {}},
+      d{{0, H}, Color::blue(), {}};
+  struct Case {
+    const char* what;
+    std::function<void(DrawList&)> cover;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"an opaque texture over the whole target", [&](DrawList& l) { l.DrawTexture(Rect(0, 0, W, H), *sky, Rect(0, 0, 4, 4)); }, true},
+      {"an opaque texture reaching past every edge",
+       [&](DrawList& l) { l.DrawTexture(Rect(-5, -5, W + 10, H + 10), *sky, Rect(0, 0, 4, 4)); }, true},
+      {"a clear of the whole target, even translucent", [&](DrawList& l) { l.Clear(Color(0, 0, 1, 0.5f)); }, true},
+      {"an opaque fill split along the other diagonal",
+       [&](DrawList& l) { l.DrawTriangles(std::vector<Engine::RenderVertex>{a, b, d, b, c, d}, sky); }, true},
+      {"a translucent tint", [&](DrawList& l) { l.DrawTexture(Rect(0, 0, W, H), *sky, Rect(0, 0, 4, 4), Color(1, 1, 1, 0.9f)); },
+       false},
+      {"a texture with a transparent texel",
+       [&](DrawList& l) { l.DrawTexture(Rect(0, 0, W, H), *holed, Rect(0, 0, 4, 4)); }, false},
+      {"one pixel short of the right edge",
+       [&](DrawList& l) { l.DrawTexture(Rect(0, 0, W - 1, H), *sky, Rect(0, 0, 4, 4)); }, false},
+      {"a clip inside the target",
+       [&](DrawList& l) {
+         l.SetClip(Rect(0, 0, W, H - 1));
+         l.DrawTexture(Rect(0, 0, W, H), *sky, Rect(0, 0, 4, 4));
+         l.ResetClip();
+       },
+       false},
+      // Both triangles hold the corner (W, H): they overlap, leaving a gap at the bottom edge.
+      {"two triangles over the corners that overlap",
+       [&](DrawList& l) { l.DrawTriangles(std::vector<Engine::RenderVertex>{a, c, d, b, c, d}, sky); }, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DrawList list(static_cast<int>(W), static_cast<int>(H));
+    list.FillRect(Rect(2, 2, 6, 6), Color::red());                                          // 0
+    list.DrawTexture(Rect(10, 2, 6, 6), *Solid(Color::white()), Rect(0, 0, 4, 4));         // 1
+    k.cover(list);                                                                          // 2
+    list.FillRect(Rect(20, 20, 6, 6), Color::green());                                      // 3
+    ASSERT_EQ(list.commands().size(), 4u);
+    EXPECT_EQ(list.FirstShownCommand(), k.covers ? 2u : 0u);
+    // Drawn from the first command that can show, the picture is the whole list's.
+    const Engine::FrameImage image = Draw(list);
+    EXPECT_TRUE(Near(image.GetPixel(22, 22), Color32(0, 255, 0, 255)));
+    if (k.covers) {
+      const Color32 under = image.GetPixel(4, 4);
+      EXPECT_EQ(under.r, 0);
+      EXPECT_NEAR(under.b, 255, 2);
+    }
+  }
+  EXPECT_EQ(DrawList(10, 10).FirstShownCommand(), 0u);
 }
 
 }  // namespace
