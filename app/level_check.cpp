@@ -60,6 +60,12 @@ bool CheckLevel(const Context& context, int level) {
   const auto report = [&](const std::string& what, const LevelCheck::Result& result) {
     std::printf("%s%s\n", LevelCheck::Describe(result).c_str(), what.empty() ? "" : (" - " + what).c_str());
   };
+  // A replay that must win: reported, and the level failed, when it does not or when it logged an error.
+  const auto mustWin = [&](const std::string& what, const LevelCheck::Result& result) {
+    if (result.outcome == LevelCheck::Outcome::Win && LevelCheck::Clean(result)) return;
+    report(what, result);
+    passed = false;
+  };
 
   if (context.checks.solution) {
     std::string error;
@@ -78,25 +84,17 @@ bool CheckLevel(const Context& context, int level) {
           LevelCheck::Options paced = context.options;
           paced.waitSeconds = wait;
           paced.framesPerPoint = framesPerPoint;
-          const LevelCheck::Result other = LevelCheck::Play(level, *line, paced);
-          if (other.outcome != LevelCheck::Outcome::Win || !LevelCheck::Clean(other)) {
-            char pace[96];
-            std::snprintf(pace, sizeof pace, "the solution drawn after %.1f s at %d frames a point", wait, framesPerPoint);
-            report(pace, other);
-            passed = false;
-          }
+          char pace[96];
+          std::snprintf(pace, sizeof pace, "the solution drawn after %.1f s at %d frames a point", wait, framesPerPoint);
+          mustWin(pace, LevelCheck::Play(level, *line, paced));
         }
         for (const Engine::Vector2 shift : {Engine::Vector2{kHandSlack, 0.0f}, Engine::Vector2{-kHandSlack, 0.0f},
                                             Engine::Vector2{0.0f, kHandSlack}, Engine::Vector2{0.0f, -kHandSlack}}) {
           std::vector<Engine::Vector2> beside = *line;
           for (Engine::Vector2& point : beside) point = point + shift;
-          const LevelCheck::Result other = LevelCheck::Play(level, beside, context.options);
-          if (other.outcome != LevelCheck::Outcome::Win || !LevelCheck::Clean(other)) {
-            char where[96];
-            std::snprintf(where, sizeof where, "the solution drawn %.2f, %.2f beside the stored one", shift.x, shift.y);
-            report(where, other);
-            passed = false;
-          }
+          char where[96];
+          std::snprintf(where, sizeof where, "the solution drawn %.2f, %.2f beside the stored one", shift.x, shift.y);
+          mustWin(where, LevelCheck::Play(level, beside, context.options));
         }
       }
     }

@@ -187,9 +187,11 @@ Standard ParseStandard(std::string_view format) {
   return s;
 }
 
+// A value that rounds to zero prints without a sign.
+bool PrintsNegative(const Number& n) { return n.negative && !n.IsZero(); }
+
 std::string WithSign(const Number& n, std::string body, const CultureInfo& culture) {
-  // A value that rounds to zero prints without a sign.
-  if (n.negative && !n.IsZero()) return culture.negativeSign + body;
+  if (PrintsNegative(n)) return culture.negativeSign + body;
   return body;
 }
 
@@ -215,9 +217,8 @@ std::string FormatStandardNumber(Number exact, Standard s, const CultureInfo& cu
       int decimals = s.precision >= 0 ? s.precision : culture.currencyDecimalDigits;
       RoundTo(exact, exact.scale + decimals);
       const std::string digits = FixedText(exact, decimals, true, culture);
-      const bool negative = exact.negative && !exact.IsZero();
       std::string out;
-      for (char c : negative ? culture.currencyNegativePattern : culture.currencyPositivePattern) {
+      for (char c : PrintsNegative(exact) ? culture.currencyNegativePattern : culture.currencyPositivePattern) {
         if (c == '$') out += culture.currencySymbol;
         else if (c == 'n') out += digits;
         else if (c == '-') out += culture.negativeSign;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,9 @@ public:
   // A press and release at the middle of a UI object, one frame each. False when the object is missing, inactive or
   // has no rectangle.
   bool Press(Engine::GameObject* button) {
-    if (button == nullptr || !button->activeInHierarchy()) return false;
-    auto* rect = button->GetComponent<Engine::UI::RectTransform>();
-    if (rect == nullptr) return false;
-    const Engine::Rect area = rect->WorldRect();
-    const float x = area.x + area.width / 2.0f, y = area.y + area.height / 2.0f;
+    const std::optional<Engine::Vector2> middle = MiddleOf(button);
+    if (!middle) return false;
+    const float x = middle->x, y = middle->y;
     EXPECT_TRUE(OnScreen(x, y)) << button->name() << " at " << x << "," << y;
     driver_.PointerDown(x, y);
     Frames(1);
@@ -47,11 +46,9 @@ public:
     Frames(1);
   }
   bool Click(Engine::GameObject* button) {
-    if (button == nullptr || !button->activeInHierarchy()) return false;
-    auto* rect = button->GetComponent<Engine::UI::RectTransform>();
-    if (rect == nullptr) return false;
-    const Engine::Rect area = rect->WorldRect();
-    Click(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
+    const std::optional<Engine::Vector2> middle = MiddleOf(button);
+    if (!middle) return false;
+    Click(middle->x, middle->y);
     return true;
   }
 
@@ -127,6 +124,14 @@ public:
   }
 
 private:
+  // The middle of a UI object's rectangle; empty when the object is missing, inactive or has no rectangle.
+  static std::optional<Engine::Vector2> MiddleOf(Engine::GameObject* button) {
+    if (button == nullptr || !button->activeInHierarchy()) return std::nullopt;
+    auto* rect = button->GetComponent<Engine::UI::RectTransform>();
+    if (rect == nullptr) return std::nullopt;
+    return rect->WorldRect().center();
+  }
+
   Engine::HeadlessDriver& driver_;
   double frame_;
 };

@@ -98,7 +98,7 @@ public:
   template <class E, class KeySelector, class ValueSelector>
   static BasicFrozenDictionary Create(const std::vector<E>* list, KeySelector keySelector, ValueSelector valueSelector) {
     if (list == nullptr) throw System::ArgumentNullException("source");
-    Chains chains(detail::FrozenCapacity(static_cast<int>(list->size()), kLoadFactor), kLoadFactor);
+    Chains chains(detail::FrozenCapacity(static_cast<int>(list->size()), kLoadFactor));
     for (const E& element : *list) {
       TKey key = keySelector(element);
       if (!chains.TryAddInternal(key, valueSelector(element))) {
@@ -162,7 +162,7 @@ private:
       int next;
     };
 
-    Chains(int bucketSize, float loadFactor) : buckets(static_cast<std::size_t>(bucketSize), kNone), loadFactor(loadFactor) {}
+    explicit Chains(int bucketSize) : buckets(static_cast<std::size_t>(bucketSize), kNone) {}
 
     bool Contains(const TKey& key, std::uint32_t hash) const {
       if (buckets.empty()) return false;
@@ -183,7 +183,7 @@ private:
     }
 
     bool TryAddInternal(const TKey& key, TValue value) {
-      const int needed = detail::FrozenCapacity(static_cast<int>(entries.size()) + 1, loadFactor);
+      const int needed = detail::FrozenCapacity(static_cast<int>(entries.size()) + 1, kLoadFactor);
       if (static_cast<int>(buckets.size()) < needed) {
         // Relink every entry into the larger array, old buckets in index order, each chain from its head.
         std::vector<int> grown(static_cast<std::size_t>(needed), kNone);
@@ -205,7 +205,6 @@ private:
 
     std::vector<int> buckets;
     std::vector<Entry> entries;
-    float loadFactor;
   };
 
   struct Entry {
@@ -223,8 +222,7 @@ private:
         groupMask_(std::max<std::size_t>(chains.buckets.size() / kGroup, 1) - 1),
         control_((groupMask_ + 1) * kGroup, kEmpty),
         slots_(control_.size()),
-        _size(static_cast<int>(chains.entries.size())),
-        _loadFactor(chains.loadFactor) {
+        _size(static_cast<int>(chains.entries.size())) {
     for (auto& entry : chains.entries) {
       const std::uint32_t hash = entry.hash;
       for (std::size_t group = GroupOf(hash);; group = (group + 1) & groupMask_) {
@@ -290,7 +288,6 @@ private:
   std::vector<std::uint8_t> control_;  // one byte per slot: kEmpty, or the short hash of the slot's entry
   std::vector<Entry> slots_;
   int _size = 0;
-  float _loadFactor;
 };
 
 template <class TKey, class TValue>

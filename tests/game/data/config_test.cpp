@@ -206,6 +206,9 @@ TEST_F(Config, OutOfRangeSettingsAreNamedAndKeepTheirDefault) {
   const auto maxLevel = [](const GameConfig& c) { return c.MaxLevel; };
   const auto winMoney = [](const GameConfig& c) { return c.WinLevelMoney; };
   const auto gift = [](const GameConfig& c) { return c.PercentWinGiftPerLevel; };
+  const auto adsMoney = [](const GameConfig& c) { return c.WatchAdsMoney; };
+  const auto fullItemCoins = [](const GameConfig& c) { return c.ReceiveCoinWinFullItem; };
+  const auto popupDuration = [](const GameConfig& c) { return c.DurationPopup; };
   const Case cases[] = {
       {"WinLevelMoney", -100, "100", winMoney, 100},
       {"WinLevelMoney", 2000000000, "100", winMoney, 100},
@@ -214,10 +217,10 @@ TEST_F(Config, OutOfRangeSettingsAreNamedAndKeepTheirDefault) {
       {"MaxLevel", 0, "2", maxLevel, 2},
       {"MaxLevel", -3, "2", maxLevel, 2},
       {"MaxLevel", 1e300, "2", maxLevel, 2},
-      {"WatchAdsMoney", -1, "1000", [](const GameConfig& c) { return c.WatchAdsMoney; }, 1000},
-      {"ReceiveCoinWinFullItem", -5000, "5000", [](const GameConfig& c) { return c.ReceiveCoinWinFullItem; }, 5000},
-      {"DurationPopup", -0.5, "0.5", [](const GameConfig& c) { return c.DurationPopup; }, 0.5},
-      {"DurationPopup", 1e30, "0.5", [](const GameConfig& c) { return c.DurationPopup; }, 0.5},
+      {"WatchAdsMoney", -1, "1000", adsMoney, 1000},
+      {"ReceiveCoinWinFullItem", -5000, "5000", fullItemCoins, 5000},
+      {"DurationPopup", -0.5, "0.5", popupDuration, 0.5},
+      {"DurationPopup", 1e30, "0.5", popupDuration, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} = {}", c.field, c.value.dump()));
