@@ -70,10 +70,7 @@ DrawCommand& DrawList::CommandFor(const Texture2D* texture, BlendMode blend) {
   const SDL_Rect clip = ClipInSdl();
   if (!commands_.empty()) {
     DrawCommand& last = commands_.back();
-    if (last.texture == texture && last.blend == blend && last.clip.x == clip.x && last.clip.y == clip.y &&
-        last.clip.w == clip.w && last.clip.h == clip.h) {
-      return last;
-    }
+    if (last.texture == texture && last.blend == blend && SDL_RectEquals(&last.clip, &clip)) return last;
   }
   const bool opaque = blend == BlendMode::Alpha && (texture == nullptr || texture->opaque());
   return commands_.emplace_back(DrawCommand{texture, blend, opaque, clip, static_cast<int>(vertices_.size()), 0,
@@ -92,10 +89,8 @@ void DrawList::AddIndex(DrawCommand& command, int index) {
 }
 
 bool DrawList::CoversTarget(const DrawCommand& command) const {
-  if (command.blends() || command.clip.x != 0 || command.clip.y != 0 || command.clip.w != width_ ||
-      command.clip.h != height_) {
-    return false;
-  }
+  const SDL_Rect whole{0, 0, width_, height_};
+  if (command.blends() || !SDL_RectEquals(&command.clip, &whole)) return false;
   const SDL_Vertex* vertices = vertices_.data() + command.firstVertex;
   const int* indices = indices_.data() + command.firstIndex;
   // Two triangles over the corners of one axis-aligned rectangle that covers the target, each leaving out the

@@ -34,8 +34,6 @@ SDL_ScaleMode ToSdl(FilterMode mode) {
   return mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
 // Starts the video subsystem for an off-screen device; without a display (and no driver asked for) the
 // offscreen driver, which reaches the GL drivers through EGL.
 bool StartVideo() {
@@ -231,7 +229,7 @@ void RenderDevice::Submit(const DrawList& list) {
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, BlendOf(command));
     }
-    if (!SameRect(clip, command.clip)) {
+    if (!SDL_RectEquals(&clip, &command.clip)) {
       clip = command.clip;
       SDL_RenderSetClipRect(renderer_, &clip);
     }

@@ -47,13 +47,14 @@ void Text::SetText(std::string value) { text_ = System::SanitizeUtf8(value); }
 Color32 Text::faceColor() const { return Color32(color()); }
 void Text::SetFaceColor(Color32 value) { SetColor(Color(value)); }
 
-std::string Text::VisibleText() const {
+// The first maxVisibleCharacters_ code points are a prefix of the text, so they are shown in place, never copied.
+std::string_view Text::VisibleText() const {
   if (maxVisibleCharacters_ == INT_MAX) return text_;
-  if (maxVisibleCharacters_ <= 0) return std::string();
-  const auto points = SplitCodePoints(text_);
-  std::string out;
-  for (std::size_t i = 0; i < points.size() && static_cast<int>(i) < maxVisibleCharacters_; ++i) out += points[i];
-  return out;
+  std::size_t end = 0;
+  for (int shown = 0; end < text_.size() && shown < maxVisibleCharacters_; ++shown) {
+    end += std::min(SequenceLength(static_cast<unsigned char>(text_[end])), text_.size() - end);
+  }
+  return std::string_view(text_).substr(0, end);
 }
 
 std::vector<std::string> Text::LayoutLinesAt(int pixelSize, float widthPixels) const {
@@ -127,8 +128,7 @@ void Text::Draw(GraphicDrawContext& context) {
   // frames, so a steady label allocates nothing.
   static auto* key = new std::string();
   key->clear();
-  if (maxVisibleCharacters_ == INT_MAX) key->append(text_);
-  else key->append(VisibleText());
+  key->append(VisibleText());
   char numbers[48];
   const int written = std::snprintf(numbers, sizeof numbers, "\x1f%d%c%ld%c", pixelSize, bold ? 'b' : 'r',
                                     std::lround(box.width), wrapping_ ? 'w' : 'n');

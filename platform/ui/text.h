@@ -7,6 +7,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/color.h"
@@ -76,7 +77,7 @@ private:
   struct LineImage {
     std::unique_ptr<Texture2D> texture;
   };
-  std::string VisibleText() const;
+  std::string_view VisibleText() const;
   std::vector<std::string> LayoutLinesAt(int pixelSize, float widthPixels) const;
 
   std::string text_;
