@@ -111,7 +111,6 @@ struct TypeCatalog {
   // Kept per type, also for types not known yet, and attached when the type arrives.
   std::map<std::type_index, std::vector<std::shared_ptr<const Attribute>>> attributes;
   std::map<std::type_index, std::vector<ReflectedMember>> statics;
-  bool basesAdded = false;
   std::size_t registeredSeen = 0;
   std::size_t methodsSeen = 0;
   ReflectedType* object = nullptr;
@@ -204,7 +203,6 @@ struct TypeCatalog {
   }
 
   void AddBases() {
-    basesAdded = true;
     object = &AddBase<Engine::Object>(nullptr);
     AddProperty(*object, "name", Engine::FieldKind::String, [](Engine::Object& o) { return Engine::Json(o.name()); },
                 [](Engine::Object& o, const Engine::Json& v) { o.SetName(v.get<std::string>()); });
@@ -244,7 +242,7 @@ struct TypeCatalog {
 
   void Refresh() {
     const std::size_t firstNew = types.size();
-    if (!basesAdded) AddBases();
+    if (firstNew == 0) AddBases();  // the engine's base types come first
     // Most lookups find nothing new: skip the copies then.
     if (firstNew != 0 && Engine::TypeRegistry::Count() == registeredSeen &&
         Engine::UI::InvokableMethods::Count() == methodsSeen) {
