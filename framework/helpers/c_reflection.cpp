@@ -157,7 +157,7 @@ struct TypeCatalog {
 
   static void AddMethodIfOwn(ReflectedType& type, const std::string& qualifiedName) {
     const std::size_t dot = qualifiedName.rfind('.');
-    if (dot == std::string::npos || qualifiedName.compare(0, dot, type.name_) != 0 || dot != type.name_.size()) return;
+    if (dot == std::string::npos || qualifiedName.compare(0, dot, type.name_) != 0) return;  // compares lengths too
     ReflectedMember member;
     member.kind = MemberKind::Method;
     member.name = qualifiedName.substr(dot + 1);
