@@ -125,6 +125,11 @@ struct AbslTable : StandardTable<absl::flat_hash_map<Key, int>> {
   using StandardTable<absl::flat_hash_map<Key, int>>::StandardTable;
 };
 
+// Every run reports its heap allocations per iteration.
+void AllocationsPerIteration(benchmark::State& state, long long before) {
+  state.counters["allocs"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+
 template <class Table, class Key>
 void Lookups(benchmark::State& state, int n, bool hits) {
   const KeySets<Key> keys = MakeKeys<Key>(n);
@@ -140,8 +145,7 @@ void Lookups(benchmark::State& state, int n, bool hits) {
     }
     benchmark::DoNotOptimize(found);
   }
-  const auto iterations = static_cast<double>(state.iterations());
-  state.counters["allocs"] = static_cast<double>(AllocationCount() - before) / iterations;
+  AllocationsPerIteration(state, before);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kLookupsPerIteration));
   if ((found > 0) != hits) state.SkipWithError("lookups did not hit or miss as set up");
 }
@@ -178,10 +182,6 @@ void RegisterLookups(const char* keyKind, std::vector<PeerGoal>& goals) {
 struct Payload {
   int values[8] = {};
 };
-
-void AllocationsPerIteration(benchmark::State& state, long long before) {
-  state.counters["allocs"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
-}
 
 void BM_PoolTakeAndGiveBack(benchmark::State& state) {
   Zelvane::ObjectCachePool<Payload> pool(0);

@@ -111,7 +111,6 @@ struct TypeCatalog {
   // Kept per type, also for types not known yet, and attached when the type arrives.
   std::map<std::type_index, std::vector<std::shared_ptr<const Attribute>>> attributes;
   std::map<std::type_index, std::vector<ReflectedMember>> statics;
-  bool basesAdded = false;
   std::size_t registeredSeen = 0;
   std::size_t methodsSeen = 0;
   ReflectedType* object = nullptr;
@@ -158,7 +157,7 @@ struct TypeCatalog {
 
   static void AddMethodIfOwn(ReflectedType& type, const std::string& qualifiedName) {
     const std::size_t dot = qualifiedName.rfind('.');
-    if (dot == std::string::npos || qualifiedName.compare(0, dot, type.name_) != 0 || dot != type.name_.size()) return;
+    if (dot == std::string::npos || qualifiedName.compare(0, dot, type.name_) != 0) return;  // compares lengths too
     ReflectedMember member;
     member.kind = MemberKind::Method;
     member.name = qualifiedName.substr(dot + 1);
@@ -204,7 +203,6 @@ struct TypeCatalog {
   }
 
   void AddBases() {
-    basesAdded = true;
     object = &AddBase<Engine::Object>(nullptr);
     AddProperty(*object, "name", Engine::FieldKind::String, [](Engine::Object& o) { return Engine::Json(o.name()); },
                 [](Engine::Object& o, const Engine::Json& v) { o.SetName(v.get<std::string>()); });
@@ -244,7 +242,7 @@ struct TypeCatalog {
 
   void Refresh() {
     const std::size_t firstNew = types.size();
-    if (!basesAdded) AddBases();
+    if (firstNew == 0) AddBases();  // the engine's base types come first
     // Most lookups find nothing new: skip the copies then.
     if (firstNew != 0 && Engine::TypeRegistry::Count() == registeredSeen &&
         Engine::UI::InvokableMethods::Count() == methodsSeen) {

@@ -130,7 +130,6 @@ void AdClient::InvokeAppOpenAdCompleted() { QueueRaise(&IAdClient::OnAppOpenAdCo
 
 void AdClient::ResetClientState() {
   isInitialized.store(false);
-  adaptiveBannerHeight_ = 0.0f;
   OnInterstitialAdCompleted.Clear();
   OnRewardedAdSkipped.Clear();
   OnRewardedAdCompleted.Clear();

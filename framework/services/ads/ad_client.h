@@ -62,7 +62,8 @@ struct R {
 class AdClient : public IAdClient {
 public:
   virtual std::string NoSdkMessage() const = 0;
-  float GetAdaptiveBannerHeight() const override { return adaptiveBannerHeight_; }
+  // Clients without a banner of adaptive height report none.
+  float GetAdaptiveBannerHeight() const override { return 0.0f; }
   bool IsInitialized() const override { return isInitialized.load(); }
   // Logs the missing SDK, initialises once, or logs that it is initialised already.
   void Initialize() override;
@@ -122,7 +123,6 @@ protected:
 private:
   std::string NameOfNetwork() const { return NetworkName(Network()); }
   void QueueRaise(AdClientEvent IAdClient::*event);
-  float adaptiveBannerHeight_ = 0.0f;
 };
 
 // The loader base of the empty clients: never ready, nothing to show, load or destroy.
