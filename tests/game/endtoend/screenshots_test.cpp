@@ -145,12 +145,11 @@ protected:
 
   // Every shown part of the popup lies on the screen (a pixel of slack for rounding).
   static void ExpectOnScreen(const std::string& name, Engine::GameObject* popup) {
+    const float width = static_cast<float>(Engine::Screen::width());
+    const float height = static_cast<float>(Engine::Screen::height());
     for (auto* rect : popup->GetComponentsInChildren<Engine::UI::RectTransform>()) {
       const Engine::Rect area = rect->WorldRect();
-      const float width = static_cast<float>(Engine::Screen::width());
-      const float height = static_cast<float>(Engine::Screen::height());
-      EXPECT_TRUE(area.x >= -1.0f && area.y >= -1.0f && area.x + area.width <= width + 1.0f &&
-                  area.y + area.height <= height + 1.0f)
+      EXPECT_TRUE(area.x >= -1.0f && area.y >= -1.0f && area.xMax() <= width + 1.0f && area.yMax() <= height + 1.0f)
           << rect->gameObject()->name() << " of " << name << " leaves the screen";
     }
   }

@@ -43,6 +43,23 @@ bool OverAControl(Engine::Vector2 point) {
          Engine::UI::ExecuteEvents::GetEventHandler<Engine::UI::IPointerDownHandler>(top) != nullptr;
 }
 
+// Calls `touch` with the middle of every cell of a grid over the whole screen and a label naming the point,
+// until a touch fails fatally.
+void ForEachGridPoint(const std::string& name,
+                      const std::function<void(Engine::Vector2, const std::string&)>& touch) {
+  const float width = static_cast<float>(Engine::Screen::width());
+  const float height = static_cast<float>(Engine::Screen::height());
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const Engine::Vector2 point{(static_cast<float>(column) + 0.5f) * width / kColumns,
+                                  (static_cast<float>(row) + 0.5f) * height / kRows};
+      touch(point, name + " at " + std::to_string(static_cast<int>(point.x)) + "," +
+                       std::to_string(static_cast<int>(point.y)));
+      if (testing::Test::HasFatalFailure()) return;  // the first failed touch ends the sweep
+    }
+  }
+}
+
 }  // namespace
 
 class TouchBlockingTest : public GameFixture {
@@ -76,30 +93,21 @@ protected:
   static bool AdUp() { return Sdk::MaxSdkTesting::ShowingFullScreenAd().has_value(); }
 
   static Engine::Vector2 ScreenPointOf(Engine::GameObject* object) {
-    const Engine::Rect area = object->GetComponent<Engine::UI::RectTransform>()->WorldRect();
-    return {area.x + area.width / 2.0f, area.y + area.height / 2.0f};
+    return object->GetComponent<Engine::UI::RectTransform>()->WorldRect().center();
   }
 
   // Touches every cell of a grid over the whole screen: a drag from the cell to the bottom-left corner everywhere,
   // and a quick click wherever the cell holds no control (a click on a control would use it). After each touch
   // the screen is still open and the level behind it has neither a line nor a spent first touch.
   void TouchEverywhere(const std::string& name, const std::function<bool()>& stillOpen) {
-    const float width = static_cast<float>(Engine::Screen::width());
-    const float height = static_cast<float>(Engine::Screen::height());
     const Engine::Vector2 corner{2.0f, 2.0f};
-    for (int row = 0; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        const Engine::Vector2 point{(static_cast<float>(column) + 0.5f) * width / kColumns,
-                                    (static_cast<float>(row) + 0.5f) * height / kRows};
-        const std::string where = name + " at " + std::to_string(static_cast<int>(point.x)) + "," +
-                                  std::to_string(static_cast<int>(point.y));
-        if (!OverAControl(point)) player.Click(point.x, point.y);
-        player.Drag(point, corner, 3);
-        ASSERT_TRUE(stillOpen()) << where << " closed the screen";
-        ASSERT_FALSE(LineStarted()) << where << " started a line in the level behind";
-        ASSERT_TRUE(TrayArmed()) << where << " spent the level's first touch";
-      }
-    }
+    ForEachGridPoint(name, [&](Engine::Vector2 point, const std::string& where) {
+      if (!OverAControl(point)) player.Click(point.x, point.y);
+      player.Drag(point, corner, 3);
+      ASSERT_TRUE(stillOpen()) << where << " closed the screen";
+      ASSERT_FALSE(LineStarted()) << where << " started a line in the level behind";
+      ASSERT_TRUE(TrayArmed()) << where << " spent the level's first touch";
+    });
   }
 };
 
@@ -274,21 +282,16 @@ TEST_F(TouchBlockingTest, TouchesOnAFullScreenAdNeverReachTheLevelBelow) {
       return AdUp();
     };
     Sdk::MaxSdkTesting::SetCountdownSeconds(1000.0f);
-    for (int row = 0; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        const Engine::Vector2 point{(static_cast<float>(column) + 0.5f) * width / kColumns,
-                                    (static_cast<float>(row) + 0.5f) * height / kRows};
-        const std::string where = std::string(kind.name) + " at " + std::to_string(static_cast<int>(point.x)) +
-                                  "," + std::to_string(static_cast<int>(point.y));
-        ASSERT_TRUE(showAd()) << where << ": the ad did not show";
-        player.Click(point.x, point.y);
-        EXPECT_EQ(AdUp(), !kind.rewarded) << where;
-        ASSERT_TRUE(LevelWaits(game)) << "click on the " << where;
-        ASSERT_TRUE(showAd()) << where << ": the ad did not show";
-        player.Drag(point, {2.0f, 2.0f}, 3);
-        ASSERT_TRUE(LevelWaits(game)) << "drag from the " << where;
-      }
-    }
+    ForEachGridPoint(kind.name, [&](Engine::Vector2 point, const std::string& where) {
+      ASSERT_TRUE(showAd()) << where << ": the ad did not show";
+      player.Click(point.x, point.y);
+      EXPECT_EQ(AdUp(), !kind.rewarded) << where;
+      ASSERT_TRUE(LevelWaits(game)) << "click on the " << where;
+      ASSERT_TRUE(showAd()) << where << ": the ad did not show";
+      player.Drag(point, {2.0f, 2.0f}, 3);
+      ASSERT_TRUE(LevelWaits(game)) << "drag from the " << where;
+    });
+    if (HasFatalFailure()) return;
 
     if (kind.rewarded) {
       ASSERT_TRUE(showAd()) << kind.name;
