@@ -1,6 +1,7 @@
 // The game-side answers the creatures and hazards rely on.
 #include "game/gameplay/creatures/game_link.h"
 
+#include <any>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -58,28 +59,18 @@ std::string TypeName(const Engine::Component& component) {
 
 void Raise(Pattern::Observer::EventName eventName, const Engine::Component* source) {
   using Pattern::Observer::EventName;
-  if (source == nullptr) {
-    EventDispatcher::Dispatch(eventName);
-    return;
+  std::any payload;
+  if (source != nullptr) {
+    if (eventName == EventName::OnReleaseHand && Cause().empty()) {
+      Cause() = TypeName(*source);
+      CauseObject() = source->gameObject() != nullptr ? source->gameObject()->name() : std::string();
+    } else if (eventName == EventName::OnWinGame) {
+      payload = OutcomeCause{OutcomeCause::Kind::Goal, TypeName(*source)};
+    } else if (eventName == EventName::OnLoseGame) {
+      payload = OutcomeCause{OutcomeCause::Kind::Hazard, TypeName(*source)};
+    }
   }
-  switch (eventName) {
-    case EventName::OnReleaseHand:
-      if (Cause().empty()) {
-        Cause() = TypeName(*source);
-        CauseObject() = source->gameObject() != nullptr ? source->gameObject()->name() : std::string();
-      }
-      EventDispatcher::Dispatch(eventName);
-      break;
-    case EventName::OnWinGame:
-      EventDispatcher::Dispatch(eventName, OutcomeCause{OutcomeCause::Kind::Goal, TypeName(*source)});
-      break;
-    case EventName::OnLoseGame:
-      EventDispatcher::Dispatch(eventName, OutcomeCause{OutcomeCause::Kind::Hazard, TypeName(*source)});
-      break;
-    default:
-      EventDispatcher::Dispatch(eventName);
-      break;
-  }
+  EventDispatcher::Dispatch(eventName, payload);
 }
 
 const std::string& FirstCause() { return Cause(); }

@@ -33,6 +33,10 @@ nlohmann::json ReadJson(const fs::path& file) {
   return nlohmann::json::parse(in);
 }
 
+nlohmann::json ReadLevel(int level) {
+  return ReadJson(kAssets / "Resources" / "Levels" / ("Level " + std::to_string(level) + ".json"));
+}
+
 // Each level replayed in a fresh headless engine (Play resets the engine before and after).
 LevelCheck::Result PlayFile(int level, const fs::path& file) {
   std::string error;
@@ -174,8 +178,7 @@ TEST(LevelSet, EveryTemplateKindAppearsInAtLeastThreeLevels) {
   std::map<std::string, std::vector<int>> placedIn;
   for (const int level : LevelCheck::AvailableLevels(kAssets.string())) {
     std::set<std::string> kinds;
-    CollectPlacedKinds(ReadJson(kAssets / "Resources" / "Levels" / ("Level " + std::to_string(level) + ".json")),
-                       batDefault, kinds);
+    CollectPlacedKinds(ReadLevel(level), batDefault, kinds);
     for (const std::string& kind : kinds) placedIn[kind].push_back(level);
   }
   for (const auto& [kind, least] : needed) {
@@ -222,8 +225,7 @@ TEST(LevelSet, EveryLosingLineLosesToTheEventOfItsKind) {
   // Every kind a level uses has a line that shows how it loses.
   std::set<std::string> used;
   for (const int level : LevelCheck::AvailableLevels(kAssets.string())) {
-    CollectPlacedKinds(ReadJson(kAssets / "Resources" / "Levels" / ("Level " + std::to_string(level) + ".json")), "",
-                       used);
+    CollectPlacedKinds(ReadLevel(level), "", used);
   }
   for (const auto& [kind, names] : KindTemplates()) {
     const std::regex any("^(" + names + ")$");
